@@ -1,0 +1,28 @@
+// Script errors are fatal: shown once in a box that quotes the failing line,
+// then the run ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Messages.h"
+
+namespace kestro {
+
+class Engine;
+class Host;
+class ScriptLineStore;
+
+// The box text for the current line; column -1 leaves out the marker line.
+std::string BuildErrorText(const ScriptLineStore& lines, int32_t lineIndex,
+                           std::string_view message, int32_t column);
+std::string BuildErrorTextWithExtra(const ScriptLineStore& lines, int32_t lineIndex,
+                                    std::string_view message, std::string_view extra);
+
+// Both return 1, the value a failing reader passes upward.
+int ReportError(Engine& engine, Msg message, int32_t column);
+int ReportErrorWithText(Engine& engine, Msg message, std::string_view extraText);
+void ShowFatalMessage(Host& host, Msg title, Msg text);
+
+}  // namespace kestro

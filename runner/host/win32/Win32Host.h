@@ -1,0 +1,33 @@
+// The engine's host on Win32.
+#pragma once
+
+#include <windows.h>
+
+#include "host/Host.h"
+
+namespace kestro {
+
+// When the environment variable KESTRO_ERRORS is "stderr", boxes are written
+// to standard error instead, so an unattended run never blocks on one.
+bool ErrorsToStderr();
+void WriteBoxToStderr(std::string_view title, std::string_view text);
+
+class Win32Host final : public Host {
+public:
+    explicit Win32Host(HINSTANCE instance) : instance_(instance), errorsToStderr_(ErrorsToStderr()) {}
+
+    std::string LoadMessage(int number) override;
+    void ShowErrorBox(std::string_view title, std::string_view text) override;
+    uint32_t Milliseconds() override;
+    void Sleep(uint32_t ms) override;
+    std::string ProgramPath() override;
+
+    void SetOwnerWindow(HWND owner) { owner_ = owner; }
+
+private:
+    HINSTANCE instance_;
+    HWND owner_ = nullptr;
+    bool errorsToStderr_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,59 @@
+// Process entry of Kestro3Run.
+#include <windows.h>
+
+#include <new>
+
+#include "core/Messages.h"
+#include "engine/Engine.h"
+#include "host/win32/Win32Host.h"
+#include "startup/CommandLine.h"
+#include "startup/Startup.h"
+#include "startup/win32/ForegroundLock.h"
+
+namespace {
+
+// Every allocation of the program goes through operator new, so this one
+// handler covers them all; no allocation ever returns empty.
+void OutOfMemory() {
+    std::string title(kestro::kOutOfMemoryTitle), text(kestro::kOutOfMemoryText);
+    if (kestro::ErrorsToStderr())
+        kestro::WriteBoxToStderr(title, text);
+    else
+        MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_ICONERROR | MB_SYSTEMMODAL);
+    ExitProcess(1);
+}
+
+class CurrentDirectoryGuard {
+public:
+    CurrentDirectoryGuard() { length_ = GetCurrentDirectoryA(sizeof saved_, saved_); }
+    ~CurrentDirectoryGuard() {
+        if (length_ > 0 && length_ < sizeof saved_) SetCurrentDirectoryA(saved_);
+    }
+
+private:
+    char saved_[MAX_PATH + 1] = {};
+    DWORD length_ = 0;
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    std::set_new_handler(OutOfMemory);
+
+    kestro::ForegroundLockGuard foregroundLock;
+    kestro::SaveForegroundLock(foregroundLock);
+
+    kestro::ArgumentVector args;
+    kestro::SplitCommandLine(commandLine ? commandLine : "", args);
+
+    kestro::Win32Host host(instance);
+    kestro::ScriptLineStore lines;
+    kestro::Engine engine(host, lines);
+    kestro::LaunchOptions options;
+    {
+        CurrentDirectoryGuard directory;
+        kestro::RunProgram(engine, args, options);
+    }
+    kestro::RestoreForegroundLock(foregroundLock);
+    return engine.exitCode;
+}

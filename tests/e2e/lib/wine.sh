@@ -1,0 +1,78 @@
+# Headless Wine for the end-to-end tests: sourced by tests/e2e/run.sh and ./kestro.
+#
+#   wine_env_start   own Xvfb display, window manager, 32-bit prefix, warm wineserver
+#   wine_env_stop    stops what wine_env_start started, by process id
+#   wine_run SECONDS PROGRAM ARGS...   runs a Windows program with a time limit;
+#                    exit code 124 when the limit was reached
+#
+# Everything lives under KESTRO_WINE_DIR (default: build/wine of the checkout).
+
+KESTRO_ROOT=${KESTRO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}
+KESTRO_WINE_DIR=${KESTRO_WINE_DIR:-$KESTRO_ROOT/build/wine}
+
+export WINEARCH=win32
+export WINEPREFIX=$KESTRO_WINE_DIR/prefix
+export WINEDEBUG=-all
+# No Mono or Gecko prompts; a crash ends the process (exit code 5) instead of
+# opening a debugger dialog that blocks forever.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
+
+_wine_xvfb_pid=
+_wine_wm_pid=
+_wine_keeper_pid=
+
+wine_env_prefix() {
+    mkdir -p "$KESTRO_WINE_DIR"
+    if [ ! -f "$WINEPREFIX/.kestro-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1 || return 1
+        wineserver -w
+        # Caption buttons need the Marlett font of Wine's own set.
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+        touch "$WINEPREFIX/.kestro-ready"
+    fi
+}
+
+wine_env_start() {
+    wine_env_prefix || { echo "wine: cannot create the prefix $WINEPREFIX" >&2; return 1; }
+    if [ -z "${KESTRO_USE_DISPLAY:-}" ]; then
+        local fdfile=$KESTRO_WINE_DIR/display.$$
+        rm -f "$fdfile"
+        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$fdfile" 2>/dev/null &
+        _wine_xvfb_pid=$!
+        local i
+        for i in $(seq 1 100); do
+            [ -s "$fdfile" ] && break
+            sleep 0.05
+        done
+        [ -s "$fdfile" ] || { echo "wine: Xvfb did not start" >&2; return 1; }
+        export DISPLAY=:$(head -n1 "$fdfile")
+        rm -f "$fdfile"
+        # Without a window manager every hide of a shown window costs 2 s.
+        # focusNew=no: a window shown without activation stays inactive.
+        sed 's|<focusNew>yes</focusNew>|<focusNew>no</focusNew>|' /etc/xdg/openbox/rc.xml >"$KESTRO_WINE_DIR/openbox-rc.xml"
+        openbox --config-file "$KESTRO_WINE_DIR/openbox-rc.xml" >/dev/null 2>&1 &
+        _wine_wm_pid=$!
+    else
+        export DISPLAY=$KESTRO_USE_DISPLAY
+    fi
+    # Keep the wineserver warm for the whole session.
+    wineserver -p
+    _wine_keeper_pid=
+}
+
+wine_env_stop() {
+    wineserver -k 2>/dev/null
+    [ -n "$_wine_wm_pid" ] && kill "$_wine_wm_pid" 2>/dev/null
+    [ -n "$_wine_xvfb_pid" ] && kill "$_wine_xvfb_pid" 2>/dev/null
+    [ -n "$_wine_wm_pid" ] && wait "$_wine_wm_pid" 2>/dev/null
+    [ -n "$_wine_xvfb_pid" ] && wait "$_wine_xvfb_pid" 2>/dev/null
+    _wine_wm_pid=
+    _wine_xvfb_pid=
+}
+
+wine_run() {
+    local limit=$1
+    shift
+    timeout --kill-after=5 "$limit" wine "$@"
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/Variant.h"
+
+using namespace kestro;
+
+namespace {
+
+Variant N(double v) { return Variant::FromNumber(v); }
+Variant S(const char* s) { return Variant::FromString(s); }
+
+}  // namespace
+
+TEST(VariantTest, FreshValueIsNumberZero) {
+    Variant v;
+    EXPECT_TRUE(v.IsNumber());
+    EXPECT_EQ(v.AsString(), "0");
+    EXPECT_EQ(v.AsInt(), 0);
+    EXPECT_FALSE(v.IsTrue());
+}
+
+TEST(VariantTest, NumberToText) {
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {0.1, "0.1"}, {1.0 / 3, "0.333333333333333"}, {123456789012345.0, "123456789012345"},
+        {1e15, "1e+015"}, {0.00001, "1e-005"}, {-2.5, "-2.5"}, {3, "3"}, {0.0001, "0.0001"},
+        {1e100, "1e+100"}, {1.5e-300, "1.5e-300"}, {-0.0, "-0"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::nan(""), "nan"}, {-std::nan(""), "nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(N(c.value).AsString(), c.text);
+    }
+}
+
+TEST(VariantTest, TextToNumberAndInteger) {
+    struct Case { const char* text; double number; int32_t integer; };
+    const Case cases[] = {
+        {"10", 10, 10}, {"abc", 0, 0}, {" 42abc", 42, 42}, {"1e3", 1000, 1}, {"0x10", 0, 0},
+        {"2.9", 2.9, 2}, {"  -17xyz", -17, -17}, {"+5", 5, 5}, {"", 0, 0}, {".5", 0.5, 0},
+        {"5.", 5, 5}, {"1e", 1, 1}, {"1e+", 1, 1}, {"-.e5", 0, 0}, {"inf", 0, 0}, {"nan", 0, 0},
+        {"\t\n 7", 7, 7}, {"4294967297", 4294967297.0, 1}, {"-2147483648", -2147483648.0, INT32_MIN},
+        {"1e400", std::numeric_limits<double>::infinity(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(S(c.text).AsNumber(), c.number);
+        EXPECT_EQ(S(c.text).AsInt(), c.integer);
+    }
+}
+
+TEST(VariantTest, NumberToInteger) {
+    struct Case { double value; int32_t integer; };
+    const Case cases[] = {
+        {2.7, 2}, {-2.7, -2}, {2.999, 2}, {-0.5, 0}, {3000000000.0, -1294967296}, {4294967296.0, 0},
+        {9223372036854775808.0, 0}, {-9223372036854775808.0, 0}, {1e300, 0}, {std::nan(""), 0},
+        {4294967297.5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(N(c.value).AsInt(), c.integer);
+    }
+}
+
+TEST(VariantTest, Arithmetic) {
+    Variant a = S("10");
+    a.Add(N(5));
+    EXPECT_TRUE(a.IsNumber());
+    EXPECT_EQ(a.AsNumber(), 15);
+
+    Variant b = S("abc");
+    b.Add(N(1));
+    EXPECT_EQ(b.AsNumber(), 1);
+
+    Variant c = S(" 42abc");
+    c.Multiply(N(1));
+    EXPECT_EQ(c.AsNumber(), 42);
+
+    Variant d = N(7);
+    EXPECT_EQ(d.AsString(), "7");
+    d.Subtract(N(0.5));  // the cached text must not survive
+    EXPECT_EQ(d.AsString(), "6.5");
+    EXPECT_EQ(d.AsInt(), 6);
+
+    Variant e = N(1);
+    e.Divide(N(0));
+    EXPECT_TRUE(std::isinf(e.AsNumber()));
+    Variant f = N(0);
+    f.Divide(N(0));
+    EXPECT_TRUE(std::isnan(f.AsNumber()));
+}
+
+TEST(VariantTest, ArraysAndReferencesLeaveArithmeticAlone) {
+    SubscriptList sizes;
+    sizes.Push(2);
+    Variant array;
+    ASSERT_TRUE(array.Dimension(sizes));
+    Variant left = array;
+    left.Add(N(1));
+    EXPECT_TRUE(left.IsArray());
+
+    Variant one = N(1);
+    one.Add(array);
+    EXPECT_EQ(one.AsNumber(), 1);
+    one.Concat(array);
+    EXPECT_EQ(one.AsNumber(), 1);
+
+    Variant target = N(3), ref;
+    ref.SetReference(&target);
+    EXPECT_EQ(ref.AsString(), "");
+    EXPECT_EQ(ref.AsNumber(), 0);
+    EXPECT_FALSE(ref.EqualsNoCase(N(0)));
+    EXPECT_FALSE(array.EqualsExact(array));
+    EXPECT_FALSE(array.IsTrue());
+}
+
+TEST(VariantTest, Concat) {
+    Variant a = N(1);
+    a.Concat(N(2));
+    EXPECT_TRUE(a.IsString());
+    EXPECT_EQ(a.AsString(), "12");
+    EXPECT_EQ(a.AsNumber(), 12);
+
+    Variant b = N(1.5);
+    b.Concat(S(""));
+    EXPECT_EQ(b.AsString(), "1.5");
+
+    Variant c = N(1.0 / 3);
+    c.Concat(S(""));
+    EXPECT_EQ(c.AsString(), "0.333333333333333");
+
+    Variant d = S("ab");
+    EXPECT_EQ(d.AsNumber(), 0);
+    d.Concat(d);  // onto itself
+    EXPECT_EQ(d.AsString(), "abab");
+}
+
+TEST(VariantTest, LogicalNot) {
+    struct Case { Variant value; int32_t result; };
+    const Case cases[] = {{N(0), 1}, {N(0.5), 1}, {S("abc"), 1}, {N(2), 0}, {S("3"), 0}, {N(-1), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.AsString());
+        Variant v = c.value;
+        v.LogicalNot();
+        EXPECT_EQ(v.AsNumber(), c.result);
+    }
+}
+
+TEST(VariantTest, Comparisons) {
+    EXPECT_TRUE(S("a").LessThan(S("B")));
+    EXPECT_TRUE(S("a").EqualsNoCase(S("A")));
+    EXPECT_FALSE(S("a").EqualsExact(S("A")));
+    EXPECT_TRUE(S("10").LessThan(S("9")));
+    EXPECT_FALSE(S("10").LessThan(N(9)));
+    EXPECT_TRUE(N(1).EqualsNoCase(S("1.0")));
+    EXPECT_FALSE(N(1).EqualsExact(S("1.0")));
+    EXPECT_TRUE(N(1).EqualsExact(S("1")));
+    EXPECT_TRUE(S("ab").LessThan(S("abc")));
+    EXPECT_TRUE(S("abc").GreaterThan(S("AB")));
+    EXPECT_FALSE(S("abc").GreaterThan(S("ABC")));
+    // Letters fold to lower case: '_' (0x5F) sorts before "Z" (as 'z', 0x7A).
+    EXPECT_TRUE(S("_").LessThan(S("Z")));
+    // Bytes above 127 compare as unsigned.
+    EXPECT_TRUE(S("z").LessThan(S("\xE9")));
+    EXPECT_FALSE(S("\xC9").EqualsNoCase(S("\xE9")));
+    EXPECT_TRUE(N(2).LogicalAnd(S("1")));
+    EXPECT_FALSE(N(2).LogicalAnd(S("x")));
+    EXPECT_TRUE(N(0).LogicalOr(N(0.1)));
+    EXPECT_FALSE(N(0).LogicalOr(S("0")));
+}
+
+TEST(VariantTest, Truth) {
+    EXPECT_TRUE(S("0").IsTrue());
+    EXPECT_FALSE(S("").IsTrue());
+    EXPECT_FALSE(N(0).IsTrue());
+    EXPECT_TRUE(N(0.0001).IsTrue());
+}
+
+TEST(VariantTest, IntegralAndFractional) {
+    EXPECT_TRUE(N(3).IsIntegral());
+    EXPECT_TRUE(N(-3).IsIntegral());
+    EXPECT_TRUE(N(0.5).IsFractional());
+    EXPECT_FALSE(S("3").IsIntegral());
+    EXPECT_FALSE(S("3.5").IsFractional());
+    EXPECT_TRUE(N(3000000000.0).IsIntegral());
+}
+
+TEST(VariantTest, ConversionsInPlace) {
+    Variant s = S("12.5");
+    s.ConvertToNumber();
+    EXPECT_TRUE(s.IsNumber());
+    EXPECT_EQ(s.AsNumber(), 12.5);
+    s.ConvertToString();
+    EXPECT_TRUE(s.IsString());
+    EXPECT_EQ(s.AsString(), "12.5");
+}
+
+TEST(VariantTest, ArrayCopiesAreDeep) {
+    SubscriptList sizes;
+    sizes.Push(3);
+    Variant a;
+    ASSERT_TRUE(a.Dimension(sizes));
+    SubscriptList at;
+    at.Push(0);
+    a.Element(at)->SetInt(5);
+
+    Variant copy = a;
+    copy.Element(at)->SetInt(9);
+    EXPECT_EQ(a.Element(at)->AsInt(), 5);
+    EXPECT_EQ(copy.Element(at)->AsInt(), 9);
+
+    // Untouched elements stay untouched in the copy.
+    EXPECT_EQ(copy.Array()->elements[1], nullptr);
+
+    // Copying an element of an array onto the array itself.
+    Variant nested;
+    ASSERT_TRUE(nested.Dimension(sizes));
+    nested.Element(at)->CopyFrom(a);
+    nested.CopyFrom(*nested.Element(at));
+    EXPECT_EQ(nested.Element(at)->AsInt(), 5);
+}
+
+TEST(VariantTest, DimensionLimitsAndElements) {
+    SubscriptList sizes;
+    sizes.Push(4096);
+    sizes.Push(4096);
+    Variant big;
+    EXPECT_TRUE(big.Dimension(sizes));
+    EXPECT_EQ(big.Array()->elementCount, 16777216u);
+
+    SubscriptList tooBig;
+    tooBig.Push(4097);
+    tooBig.Push(4096);
+    EXPECT_FALSE(big.Dimension(tooBig));
+    EXPECT_TRUE(big.IsNumber());
+    EXPECT_EQ(big.AsString(), "0");
+
+    SubscriptList huge;
+    huge.Push(65536);
+    huge.Push(65536);
+    huge.Push(0);
+    EXPECT_FALSE(big.Dimension(huge));  // no wrap-around of the running product
+
+    SubscriptList m;
+    m.Push(2);
+    m.Push(3);
+    Variant matrix;
+    ASSERT_TRUE(matrix.Dimension(m));
+    EXPECT_EQ(matrix.DimensionSize(0), 2);
+    EXPECT_EQ(matrix.DimensionSize(1), 2);
+    EXPECT_EQ(matrix.DimensionSize(2), 3);
+    EXPECT_EQ(matrix.DimensionSize(3), 0);
+
+    SubscriptList at;
+    at.Push(1);
+    at.Push(2);
+    matrix.Element(at)->SetInt(7);
+    EXPECT_EQ(matrix.Array()->elements[5]->AsInt(), 7);  // row-major
+
+    SubscriptList one;
+    one.Push(1);
+    EXPECT_EQ(matrix.Element(one), nullptr);
+    SubscriptList negative;
+    negative.Push(-1);
+    negative.Push(0);
+    EXPECT_EQ(matrix.Element(negative), nullptr);
+    SubscriptList past;
+    past.Push(2);
+    past.Push(0);
+    EXPECT_EQ(matrix.Element(past), nullptr);
+}
+
+TEST(VariantTest, SubscriptListHoldsSixtyFour) {
+    SubscriptList list;
+    for (uint32_t i = 0; i < kMaxDimensions; ++i) EXPECT_TRUE(list.Push(1));
+    EXPECT_FALSE(list.Push(1));
+    EXPECT_EQ(list.Count(), kMaxDimensions);
+}
