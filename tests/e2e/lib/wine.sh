@@ -10,8 +10,24 @@
 KESTRO_ROOT=${KESTRO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}
 KESTRO_WINE_DIR=${KESTRO_WINE_DIR:-$KESTRO_ROOT/build/wine}
 
-export WINEARCH=win32
-export WINEPREFIX=$KESTRO_WINE_DIR/prefix
+# The product is 32-bit. A kernel without 32-bit support (some virtual
+# machines) cannot run 32-bit Wine at all; there the tests run the 64-bit
+# build of the same sources under 64-bit Wine.
+if [ -z "${KESTRO_WINE_BITS:-}" ]; then
+    if /usr/lib/wine/wine --version >/dev/null 2>&1; then KESTRO_WINE_BITS=32; else KESTRO_WINE_BITS=64; fi
+fi
+export KESTRO_WINE_BITS
+if [ "$KESTRO_WINE_BITS" = 32 ]; then
+    export WINEARCH=win32
+    KESTRO_WINE=/usr/lib/wine/wine
+    KESTRO_EXE_DIR=$KESTRO_ROOT/dist
+else
+    export WINEARCH=win64
+    KESTRO_WINE=/usr/lib/wine/wine64
+    KESTRO_EXE_DIR=$KESTRO_ROOT/build/win64/dist
+fi
+export KESTRO_EXE_DIR
+export WINEPREFIX=$KESTRO_WINE_DIR/prefix$KESTRO_WINE_BITS
 export WINEDEBUG=-all
 # No Mono or Gecko prompts; a crash ends the process (exit code 5) instead of
 # opening a debugger dialog that blocks forever.
@@ -19,13 +35,12 @@ export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
 
 _wine_xvfb_pid=
 _wine_wm_pid=
-_wine_keeper_pid=
 
 wine_env_prefix() {
     mkdir -p "$KESTRO_WINE_DIR"
     if [ ! -f "$WINEPREFIX/.kestro-ready" ]; then
         rm -rf "$WINEPREFIX"
-        wineboot -i >/dev/null 2>&1 || return 1
+        "$KESTRO_WINE" wineboot -i >/dev/null 2>&1 || return 1
         wineserver -w
         # Caption buttons need the Marlett font of Wine's own set.
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
@@ -58,7 +73,6 @@ wine_env_start() {
     fi
     # Keep the wineserver warm for the whole session.
     wineserver -p
-    _wine_keeper_pid=
 }
 
 wine_env_stop() {
@@ -74,5 +88,5 @@ wine_env_stop() {
 wine_run() {
     local limit=$1
     shift
-    timeout --kill-after=5 "$limit" wine "$@"
+    timeout --kill-after=5 "$limit" "$KESTRO_WINE" "$@"
 }

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# End-to-end tests: the real Kestro3Run.exe under Wine, on its own Xvfb
+# display and prefix. Two kinds of case files under tests/e2e/cases:
+#
+#   NAME.ks3    a script, packed and run; its expectations are comment lines
+#               at the top, before the first other line
+#   NAME.cases  a table of command-line cases separated by blank lines
+#
+# Expectation keys (one per line, "; KEY: VALUE" in scripts, "KEY: VALUE" in tables):
+#   name: NAME          (tables) the case's name
+#   cmd: TEXT           (tables) the raw command line after the program name
+#   args: TEXT          (scripts) the raw command line after the program name
+#   exit: N             expected exit code (default 0)
+#   stderr: LINE        one line of the expected standard error (repeatable;
+#                       none means standard error must be empty)
+#   file NAME: LINE     one line of a file the run must leave in its folder
+#   timeout: SECONDS    limit of the run (default 30)
+#
+# Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
+# Ends with "e2e: N passed, M failed".
+set -u
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=lib/wine.sh
+source "$ROOT/tests/e2e/lib/wine.sh"
+filter=${1:-}
+export KESTRO_ERRORS=stderr
+
+RUNNER=$KESTRO_EXE_DIR/Kestro3Run.exe
+RAWRUN=$ROOT/build/win${KESTRO_WINE_BITS/32/}/e2e-tools/rawrun.exe
+[ "$KESTRO_WINE_BITS" = 32 ] && RAWRUN=$ROOT/build/win/e2e-tools/rawrun.exe
+PACKER=$ROOT/build/native/ks3pack
+WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
+
+passed=0
+failed=0
+failures=()
+
+wine_env_start || { echo "e2e: 0 passed, 1 failed"; exit 1; }
+trap 'wine_env_stop; rm -rf "$WORK"' EXIT
+
+# Runs one case. Globals set by the caller: c_name c_cmd c_script c_exit
+# c_stderr (expected text) c_files (array of "NAME<TAB>LINE") c_timeout.
+run_case() {
+    [ -n "$filter" ] && [[ $c_name != *"$filter"* ]] && return
+    local dir=$WORK/$c_name
+    mkdir -p "$dir"
+    local program=$RUNNER
+    if [ -n "$c_script" ]; then
+        program=$dir/script.exe
+        if ! "$PACKER" "$c_script" -o "$program" --stub "$RUNNER" >"$dir/pack.log" 2>&1; then
+            fail "$c_name" "packing failed: $(cat "$dir/pack.log")"
+            return
+        fi
+    fi
+    local status=0
+    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+        >"$dir/stdout" 2>"$dir/stderr") || status=$?
+    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+        fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
+        return
+    fi
+    local problems=""
+    [ "$status" = "$c_exit" ] || problems+="exit code $status, expected $c_exit"$'\n'
+    local actual
+    actual=$(tr -d '\r' <"$dir/stderr")
+    if [ "$actual" != "$c_stderr" ]; then
+        problems+="standard error differs:"$'\n'"$(diff <(printf '%s\n' "$c_stderr") <(printf '%s\n' "$actual") | head -20)"$'\n'
+    fi
+    local entry fname expected
+    declare -A files_expected=()
+    for entry in "${c_files[@]}"; do
+        fname=${entry%%$'\t'*}
+        files_expected[$fname]+="${entry#*$'\t'}"$'\n'
+    done
+    for fname in "${!files_expected[@]}"; do
+        expected=${files_expected[$fname]}
+        if [ ! -f "$dir/$fname" ]; then
+            problems+="file $fname was not written"$'\n'
+        elif [ "$(cat "$dir/$fname"; echo x)" != "${expected}x" ]; then
+            problems+="file $fname differs:"$'\n'"$(diff <(printf '%s' "$expected") "$dir/$fname" | head -20)"$'\n'
+        fi
+    done
+    if [ -z "$problems" ]; then
+        passed=$((passed + 1))
+        echo "ok   $c_name"
+    else
+        fail "$c_name" "$problems"
+    fi
+}
+
+fail() {
+    failed=$((failed + 1))
+    failures+=("$1")
+    echo "FAIL $1"
+    printf '%s\n' "$2" | sed 's/^/     /'
+}
+
+winepath_of() {  # Unix path -> Z:\... path
+    local p=$1
+    printf 'Z:%s' "${p//\//\\}"
+}
+
+reset_case() {
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30
+    c_files=()
+    c_has_stderr=0
+}
+
+take_key() {  # key value -> 0 when the key was known
+    local key=$1 value=$2
+    case "$key" in
+        name) c_name=$value ;;
+        cmd|args) c_cmd=$value ;;
+        exit) c_exit=$value ;;
+        timeout) c_timeout=$value ;;
+        stderr)
+            if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
+        file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
+        *) return 1 ;;
+    esac
+}
+
+# A value is the text after "KEY:" and one space; "stderr:" alone is an empty line.
+split_key() {  # line -> key, value in globals
+    local line=$1
+    kv_key=${line%%:*}
+    kv_value=${line#*:}
+    kv_value=${kv_value# }
+}
+
+run_table() {
+    local file=$1 line in_case=0
+    local base
+    base=$(basename "$file" .cases)
+    reset_case "$base"
+    while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%$'\r'}
+        if [ -z "$line" ]; then
+            [ "$in_case" = 1 ] && run_case
+            in_case=0
+            reset_case "$base"
+            continue
+        fi
+        [[ $line == \#* ]] && continue
+        split_key "$line"
+        take_key "$kv_key" "$kv_value" || { echo "e2e: $file: unknown key in: $line" >&2; }
+        [ "$kv_key" = name ] && c_name="$base/$kv_value"
+        in_case=1
+    done <"$file"
+    [ "$in_case" = 1 ] && run_case
+}
+
+run_script() {
+    local file=$1 line
+    reset_case "$(basename "$file" .ks3)"
+    c_script=$file
+    while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%$'\r'}
+        [[ $line == ";"* ]] || break
+        line=${line#;}
+        line=${line# }
+        split_key "$line"
+        take_key "$kv_key" "$kv_value" || true
+    done <"$file"
+    run_case
+}
+
+shopt -s nullglob
+for file in "$ROOT"/tests/e2e/cases/*.cases "$ROOT"/tests/e2e/cases/*/*.cases; do run_table "$file"; done
+for file in "$ROOT"/tests/e2e/cases/*.ks3 "$ROOT"/tests/e2e/cases/*/*.ks3; do run_script "$file"; done
+
+if [ "$failed" -gt 0 ]; then
+    echo "failed cases: ${failures[*]}"
+fi
+echo "e2e: $passed passed, $failed failed"
+[ "$failed" = 0 ]
