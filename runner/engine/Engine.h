@@ -38,6 +38,9 @@ public:
     // A script error was shown; the run ends with exit code 1.
     bool errorReported = false;
     Variant result;
+
+    // The value of @error; returns n.
+    int32_t SetError(int32_t n) { errorCode = n; return n; }
 };
 
 }  // namespace kestro
