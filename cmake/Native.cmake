@@ -5,6 +5,8 @@ if(KESTRO_SANITIZE)
   add_link_options(${KESTRO_SAN_FLAGS})
 endif()
 
+target_sources(kcore PRIVATE ${KNATIVE_SOURCES})
+
 if(PACKER_SOURCES)
   add_executable(ks3pack ${PACKER_SOURCES})
   target_link_libraries(ks3pack PRIVATE kcore)
