@@ -1,5 +1,7 @@
 #include "system/qmath.h"
 
+#include <ctime>
+
 namespace kestro::qmath {
 
 void MersenneTwister::Seed(uint32_t seed) {
@@ -33,6 +35,12 @@ uint32_t MersenneTwister::Next32() {
 
 MersenneTwister& Generator() {
     static MersenneTwister generator;
+    return generator;
+}
+
+MersenneTwister& SeededGenerator() {
+    MersenneTwister& generator = Generator();
+    if (!generator.Seeded()) generator.Seed(static_cast<uint32_t>(std::time(nullptr)));
     return generator;
 }
 

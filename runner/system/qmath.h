@@ -28,4 +28,8 @@ private:
 // use without any seed; start-up and every archive operation re-seed it.
 MersenneTwister& Generator();
 
+// The generator for Random: seeded from the current time in seconds when
+// nothing has seeded it yet, otherwise left as it is.
+MersenneTwister& SeededGenerator();
+
 }  // namespace kestro::qmath
