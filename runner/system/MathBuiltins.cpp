@@ -76,6 +76,8 @@ constexpr BuiltinRegistration kMathBuiltins[] = {
 
 }  // namespace
 
+std::span<const BuiltinRegistration> MathBuiltins() { return kMathBuiltins; }
+
 double RoundHalfAway(double value, int32_t decimals) {
     // Negative decimals divide by an exact power of ten rather than multiply
     // by an inexact 0.1, 0.01, ..., so Round(34, -1) is exactly 30.

@@ -223,6 +223,8 @@ constexpr BuiltinRegistration kStringBuiltins[] = {
 
 }  // namespace
 
+std::span<const BuiltinRegistration> StringBuiltins() { return kStringBuiltins; }
+
 size_t FindSubText(std::string_view text, std::string_view sub, bool caseSense, size_t from) {
     if (from >= text.size()) return std::string_view::npos;
     if (caseSense) return text.find(sub, from);

@@ -56,6 +56,8 @@ constexpr BuiltinRegistration kStringTestBuiltins[] = {
 
 }  // namespace
 
+std::span<const BuiltinRegistration> StringTestBuiltins() { return kStringTestBuiltins; }
+
 bool IsIntegerText(std::string_view text) {
     size_t start = SkipSign(text);
     size_t end = SkipDigits(text, start);

@@ -38,10 +38,13 @@ MersenneTwister& Generator() {
     return generator;
 }
 
-MersenneTwister& SeededGenerator() {
-    MersenneTwister& generator = Generator();
+void SeedFromTimeUnlessSeeded(MersenneTwister& generator) {
     if (!generator.Seeded()) generator.Seed(static_cast<uint32_t>(std::time(nullptr)));
-    return generator;
+}
+
+MersenneTwister& SeededGenerator() {
+    SeedFromTimeUnlessSeeded(Generator());
+    return Generator();
 }
 
 }  // namespace kestro::qmath

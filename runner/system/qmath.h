@@ -28,8 +28,9 @@ private:
 // use without any seed; start-up and every archive operation re-seed it.
 MersenneTwister& Generator();
 
-// The generator for Random: seeded from the current time in seconds when
-// nothing has seeded it yet, otherwise left as it is.
+// Seeds from the current time in seconds when nothing has seeded it yet.
+void SeedFromTimeUnlessSeeded(MersenneTwister& generator);
+// The one generator, as Random uses it: time-seeded on a first use.
 MersenneTwister& SeededGenerator();
 
 }  // namespace kestro::qmath
