@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,30 @@ TEST(StringFormatTest, ConversionsWidthsAndMismatchedKinds) {
     }
 }
 
-TEST(StringFormatTest, ExponentForms) {
-    // The exponent's digit count is the C library's own; only the shape is fixed.
-    EXPECT_EQ(Format("%.2e", {N(1)}).rfind("1.00e+0", 0), 0u);
-    EXPECT_EQ(Format("%E", {N(-1.5)}).rfind("-1.500000E+0", 0), 0u);
-    EXPECT_EQ(Format("%e", {S("2")}).rfind("2.000000e+0", 0), 0u);
+TEST(StringFormatTest, ExponentsHaveThreeDigitsWithinTheWidth) {
+    struct Case { const char* format; double value; const char* expected; };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"%.2e", 1, "1.00e+000"},
+        {"%E", -1.5, "-1.500000E+000"},
+        {"%g|", 1e20, "1e+020|"},
+        {"%G", 1e-5, "1E-005"},
+        {"%e", 1e100, "1.000000e+100"},
+        {"%12.2e|", 1, "   1.00e+000|"},
+        {"%-12.2e|", 1, "1.00e+000   |"},
+        {"%012.2e", -1, "-001.00e+000"},
+        {"%+012.2e", 1, "+001.00e+000"},
+        {"% 12.1e", 1, "    1.0e+000"},
+        {"%08.2f|", -3.14159, "-0003.14|"},
+        {"%-8.1f|", -3.14159, "-3.1    |"},
+        {"%08f", inf, "     inf"},
+        {"%8f", inf, "     inf"},
+        {"%-6f|", -inf, "-inf  |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Format(c.format, {N(c.value)}), c.expected);
+    }
 }
 
 TEST(StringFormatTest, PiecesAreBounded) {
