@@ -20,6 +20,9 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // very large one.
 uint32_t UnsignedArg(const ArgList& args, int i) { return static_cast<uint32_t>(args.at(i).AsInt()); }
 
+// The case-sense flag is on for any non-zero value, 0.5 included.
+bool FlagArg(const ArgList& args, int i) { return args.count() > i && args.at(i).AsNumber() != 0; }
+
 int StringLen(Engine&, ArgList& args, Variant& result) {
     result.SetNumber(static_cast<double>(args.at(0).AsString().size()));
     return 0;
@@ -60,7 +63,7 @@ int StringTrimRight(Engine&, ArgList& args, Variant& result) {
 }
 
 int StringInStr(Engine&, ArgList& args, Variant& result) {
-    bool caseSense = args.count() > 2 && args.at(2).AsInt() != 0;
+    bool caseSense = FlagArg(args, 2);
     size_t at = FindSubText(args.at(0).AsString(), args.at(1).AsString(), caseSense);
     result.SetNumber(at == std::string_view::npos ? 0.0 : static_cast<double>(at + 1));
     return 0;
@@ -73,7 +76,7 @@ int StringReplace(Engine&, ArgList& args, Variant& result) {
     const std::string& replacement = args.at(2).AsString();
     // A count of 0 (or a negative one, which is never reached) replaces all.
     int32_t limit = args.count() > 3 ? args.at(3).AsInt() : 0;
-    bool caseSense = args.count() > 4 && args.at(4).AsInt() != 0;
+    bool caseSense = FlagArg(args, 4);
     std::string output;
     size_t rest = 0;
     for (int32_t done = 0; limit <= 0 || done < limit; ++done) {

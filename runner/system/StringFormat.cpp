@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace kestro {
 
@@ -11,6 +11,16 @@ namespace {
 // Widths and precisions are capped so that no piece asks the C library for
 // more than a piece may hold.
 constexpr int kMaxWidth = static_cast<int>(kMaxFormatPiece);
+
+// Room for one piece and its NUL; left unset until a conversion needs it.
+struct PieceBuffer {
+    std::unique_ptr<char[]> bytes;
+    char* data() {
+        if (!bytes) bytes = std::make_unique_for_overwrite<char[]>(size());
+        return bytes.get();
+    }
+    static constexpr size_t size() { return kMaxFormatPiece + 1; }
+};
 
 enum class ArgType { Int, Unsigned, Char, Double, Text };
 
@@ -76,7 +86,8 @@ bool ParseConversion(std::string_view format, size_t start, Conversion& out) {
     out.width = ReadNumber(format, i);
     if (i < format.size() && format[i] == '.') {
         ++i;
-        out.precision = "." + std::to_string(ReadNumber(format, i));
+        out.precision = std::to_string(ReadNumber(format, i));
+        out.precision.insert(0, 1, '.');
     }
     SkipLengthLetters(format, i);
     if (i >= format.size() || !ConversionType(format[i], out)) return false;
@@ -87,7 +98,7 @@ bool ParseConversion(std::string_view format, size_t start, Conversion& out) {
 // snprintf into the piece buffer; the piece ends at the first NUL, since
 // texts end there ("%c" of 0 gives nothing).
 template <typename T>
-std::string Piece(std::vector<char>& buffer, const std::string& spec, T value) {
+std::string Piece(PieceBuffer& buffer, const std::string& spec, T value) {
     int n = std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
     if (n < 0) return std::string();
     return std::string(buffer.data(), std::strlen(buffer.data()));
@@ -115,7 +126,7 @@ void PadToWidth(std::string& piece, const Conversion& c) {
     else piece.insert(0, missing, ' ');
 }
 
-std::string FloatPiece(std::vector<char>& buffer, const Conversion& c, double value) {
+std::string FloatPiece(PieceBuffer& buffer, const Conversion& c, double value) {
     std::string piece = Piece(buffer, c.Spec(false), value);
     WidenExponent(piece);
     PadToWidth(piece, c);
@@ -128,7 +139,7 @@ unsigned char FirstCharacter(const Variant& value) {
     return static_cast<unsigned char>(value.AsInt());
 }
 
-std::string FormatValue(std::vector<char>& buffer, const Conversion& c, const Variant& value) {
+std::string FormatValue(PieceBuffer& buffer, const Conversion& c, const Variant& value) {
     if (!value.IsNumber() && !value.IsString()) return std::string();  // arrays give an empty piece
     std::string spec = c.Spec(true);
     switch (c.type) {
@@ -147,7 +158,7 @@ std::string FormatValue(std::vector<char>& buffer, const Conversion& c, const Va
 
 std::string StringFormat(std::string_view format, std::span<const Variant* const> values) {
     std::string output;
-    std::vector<char> buffer(kMaxFormatPiece + 1);
+    PieceBuffer buffer;
     size_t next = 0;
     size_t i = 0;
     while (i < format.size()) {

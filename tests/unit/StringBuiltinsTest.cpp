@@ -85,7 +85,8 @@ TEST_F(StringBuiltinsTest, SearchAndReplace) {
         {"StringInStr", {S("Hello"), S("LL")}, "3", false},
         {"StringInStr", {S("Hello"), S("LL"), N(1)}, "0", false},
         {"StringInStr", {S("Hello"), S("ll"), N(1)}, "3", false},
-        {"StringInStr", {S("Hello"), S("LL"), N(0.5)}, "3", false},  // 0.5 is 0 as an integer
+        {"StringInStr", {S("Hello"), S("LL"), N(0.5)}, "0", false},  // any non-zero value
+        {"StringInStr", {S("Hello"), S("LL"), S("x")}, "3", false},
         {"StringInStr", {S("abc"), S("")}, "1", false},
         {"StringInStr", {S(""), S("")}, "0", false},
         {"StringInStr", {S("abcabc"), S("ca")}, "3", false},
