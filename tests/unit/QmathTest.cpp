@@ -59,3 +59,9 @@ TEST(QmathTest, FirstUseWithoutSeedTakesTheTime) {
     kestro::qmath::SeedFromTimeUnlessSeeded(seeded);
     EXPECT_EQ(seeded.Next32(), reference.Next32());
 }
+
+TEST(QmathTest, StartupSeedIsSecondsTimesMilliseconds) {
+    EXPECT_EQ(kestro::qmath::StartupSeed(1000, 500), 500000u);
+    EXPECT_EQ(kestro::qmath::StartupSeed(1700000000, 0), 0u);
+    EXPECT_EQ(kestro::qmath::StartupSeed(4294967296LL + 3, 2), 6u);  // wraps at 2^32
+}
