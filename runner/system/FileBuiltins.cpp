@@ -8,6 +8,12 @@ namespace kestro {
 
 namespace {
 
+// An ordinary failure: @error is set and the call still completes.
+int Fail(Engine& engine, int32_t error) {
+    engine.SetError(error);
+    return 0;
+}
+
 // A handler does not know where its call stands in the line, so its fatal
 // errors are shown without a marker.
 constexpr int32_t kNoMarker = -1;
@@ -42,13 +48,13 @@ int FileReadLine(Engine& engine, ArgList& args, Variant& result) {
     const Variant& target = args.at(0);
     if (target.IsString()) {
         FileStream stream = OpenTextFile(target.AsString(), static_cast<int32_t>(FileMode::Read));
-        if (!stream) return engine.SetError(1), 0;
+        if (!stream) return Fail(engine, 1);
         ReadInto(engine, stream.get(), args, result);
         return 0;
     }
     OpenFile* file = engine.fileHandles.Find(target.AsInt());
     if (!file) return ReportError(engine, Msg::BadFileHandle, kNoMarker);
-    if (file->mode != FileMode::Read) return engine.SetError(1), 0;
+    if (file->mode != FileMode::Read) return Fail(engine, 1);
     ReadInto(engine, file->stream.get(), args, result);
     return 0;
 }
@@ -62,13 +68,16 @@ int FileWriteLine(Engine& engine, ArgList& args, Variant& result) {
     const Variant& target = args.at(0);
     if (target.IsString()) {
         FileStream stream = OpenTextFile(target.AsString(), static_cast<int32_t>(FileMode::Append));
-        if (!stream) return result.SetInt(0), 0;
-        WriteText(stream.get(), args.at(1).AsString());
+        if (stream) WriteText(stream.get(), args.at(1).AsString());
+        else result.SetInt(0);
         return 0;
     }
     OpenFile* file = engine.fileHandles.Find(target.AsInt());
     if (!file) return ReportError(engine, Msg::BadFileHandle, kNoMarker);
-    if (file->mode == FileMode::Read) return result.SetInt(0), 0;
+    if (file->mode == FileMode::Read) {
+        result.SetInt(0);
+        return 0;
+    }
     WriteText(file->stream.get(), args.at(1).AsString());
     return 0;
 }

@@ -9,6 +9,12 @@ namespace kestro {
 
 namespace {
 
+// An ordinary failure: @error is set and the call still completes.
+int Fail(Engine& engine, int32_t error) {
+    engine.SetError(error);
+    return 0;
+}
+
 template <double (*Function)(double)>
 int Unary(Engine&, ArgList& args, Variant& result) {
     result.SetNumber(Function(args.at(0).AsNumber()));
@@ -54,15 +60,15 @@ int Random(Engine& engine, ArgList& args, Variant& result) {
         return 0;
     }
     if (args.count() == 1) {
-        if (!args.at(0).IsNumber()) return engine.SetError(1), 0;
+        if (!args.at(0).IsNumber()) return Fail(engine, 1);
         double max = args.at(0).AsNumber();
-        if (!(max > 0)) return engine.SetError(2), 0;
+        if (!(max > 0)) return Fail(engine, 2);
         result.SetNumber(generator.NextClosed() * max);
         return 0;
     }
-    if (args.at(0).IsArray() || args.at(1).IsArray()) return engine.SetError(1), 0;
+    if (args.at(0).IsArray() || args.at(1).IsArray()) return Fail(engine, 1);
     double min = args.at(0).AsNumber(), max = args.at(1).AsNumber();
-    if (!(min < max)) return engine.SetError(2), 0;
+    if (!(min < max)) return Fail(engine, 2);
     result.SetNumber(min + generator.NextClosed() * (max - min));
     return 0;
 }

@@ -25,9 +25,9 @@ size_t SkipDigits(std::string_view text, size_t i) {
 // Every byte passes; the empty text passes too.
 template <bool (*Test)(unsigned char)>
 int EveryByte(Engine&, ArgList& args, Variant& result) {
-    for (char c : args.at(0).AsString())
-        if (!Test(static_cast<unsigned char>(c))) return result.SetInt(0), 0;
-    result.SetInt(1);
+    bool every = true;
+    for (char c : args.at(0).AsString()) every = every && Test(static_cast<unsigned char>(c));
+    result.SetInt(every);
     return 0;
 }
 
