@@ -6,6 +6,7 @@
 #include "core/Variant.h"
 #include "host/Host.h"
 #include "startup/ScriptLineStore.h"
+#include "system/FileHandles.h"
 
 namespace kestro {
 
@@ -38,6 +39,8 @@ public:
     // A script error was shown; the run ends with exit code 1.
     bool errorReported = false;
     Variant result;
+    // Files opened by FileOpen; destroying the Engine closes them.
+    FileHandleTable fileHandles;
 
     // The value of @error; returns n.
     int32_t SetError(int32_t n) { errorCode = n; return n; }

@@ -1,5 +1,8 @@
 #include "system/qmath.h"
 
+#include <chrono>
+#include <ctime>
+
 namespace kestro::qmath {
 
 void MersenneTwister::Seed(uint32_t seed) {
@@ -34,6 +37,25 @@ uint32_t MersenneTwister::Next32() {
 MersenneTwister& Generator() {
     static MersenneTwister generator;
     return generator;
+}
+
+uint32_t StartupSeed(int64_t seconds, uint32_t milliseconds) {
+    return static_cast<uint32_t>(seconds) * milliseconds;
+}
+
+void SeedAtStartup() {
+    using namespace std::chrono;
+    int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    Generator().Seed(StartupSeed(ms / 1000, static_cast<uint32_t>(ms % 1000)));
+}
+
+void SeedFromTimeUnlessSeeded(MersenneTwister& generator) {
+    if (!generator.Seeded()) generator.Seed(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+MersenneTwister& SeededGenerator() {
+    SeedFromTimeUnlessSeeded(Generator());
+    return Generator();
 }
 
 }  // namespace kestro::qmath

@@ -28,4 +28,13 @@ private:
 // use without any seed; start-up and every archive operation re-seed it.
 MersenneTwister& Generator();
 
+// Start-up seeds with the product of the time in seconds and the
+// millisecond count (0 to 999) of the same clock reading, wrapping at 2^32.
+uint32_t StartupSeed(int64_t seconds, uint32_t milliseconds);
+void SeedAtStartup();
+// Seeds from the current time in seconds when nothing has seeded it yet.
+void SeedFromTimeUnlessSeeded(MersenneTwister& generator);
+// The one generator, as Random uses it: time-seeded on a first use.
+MersenneTwister& SeededGenerator();
+
 }  // namespace kestro::qmath

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "system/qmath.h"
 
 using kestro::qmath::MersenneTwister;
@@ -36,4 +38,30 @@ TEST(QmathTest, RealForms) {
         EXPECT_GE(open, 0.0);
         EXPECT_LT(open, 1.0);
     }
+}
+
+TEST(QmathTest, FirstUseWithoutSeedTakesTheTime) {
+    MersenneTwister fresh;
+    uint32_t before = static_cast<uint32_t>(std::time(nullptr));
+    kestro::qmath::SeedFromTimeUnlessSeeded(fresh);
+    uint32_t after = static_cast<uint32_t>(std::time(nullptr));
+    ASSERT_TRUE(fresh.Seeded());
+    uint32_t first = fresh.Next32();
+    MersenneTwister a, b;
+    a.Seed(before);
+    b.Seed(after);
+    EXPECT_TRUE(first == a.Next32() || first == b.Next32());
+
+    // An existing seed is kept.
+    MersenneTwister seeded, reference;
+    seeded.Seed(7);
+    reference.Seed(7);
+    kestro::qmath::SeedFromTimeUnlessSeeded(seeded);
+    EXPECT_EQ(seeded.Next32(), reference.Next32());
+}
+
+TEST(QmathTest, StartupSeedIsSecondsTimesMilliseconds) {
+    EXPECT_EQ(kestro::qmath::StartupSeed(1000, 500), 500000u);
+    EXPECT_EQ(kestro::qmath::StartupSeed(1700000000, 0), 0u);
+    EXPECT_EQ(kestro::qmath::StartupSeed(4294967296LL + 3, 2), 6u);  // wraps at 2^32
 }
