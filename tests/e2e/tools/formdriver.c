@@ -23,6 +23,12 @@
  *   open                     prints "open" or "gone"
  *   text N | state N | rect N | items N    print what the control shows
  *   children                 print how many controls the form has
+ *   focused                  print the number of the control with the focus
+ *   formrect                 print the form's position and client size
+ *   formstyle                print the form's window style
+ *   sizediff A B             print how much bigger control B is than A
+ *   ownstate                 print whether our own window is enabled
+ *   ownfront                 bring our own window to the foreground
  *   fgtitle                  print the title of the foreground window
  *   titlewin TITLE           create a window of our own with that title
  *   printtitle               print that window's title now
@@ -302,6 +308,12 @@ static int run_command(char* line) {
         return 0;
     }
     if (strcmp(line, "printclip") == 0) return print_clipboard(), 0;
+    if (strcmp(line, "ownfront") == 0) {
+        ShowWindow(own_window, SW_SHOW);
+        SetForegroundWindow(own_window);
+        pump_wait(200);
+        return 0;
+    }
     if (strcmp(line, "printenv") == 0) {
         static char value[32768];
         if (GetEnvironmentVariableA(args, value, sizeof value) == 0) strcpy(value, "(missing)");
@@ -331,6 +343,39 @@ static int run_command(char* line) {
     if (strcmp(line, "open") == 0) return printf("%s\n", form_running() ? "open" : "gone"), 0;
     if (strcmp(line, "sysclose") == 0) return PostMessageA(form_window, WM_SYSCOMMAND, SC_CLOSE, 0), pump_wait(100), 0;
     if (strcmp(line, "children") == 0) return print_children(), 0;
+    if (strcmp(line, "focused") == 0) {
+        GUITHREADINFO info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form_window, NULL), &info);
+        printf("focused: %d\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+        return 0;
+    }
+    if (strcmp(line, "formrect") == 0) {
+        RECT w, c;
+        GetWindowRect(form_window, &w);
+        GetClientRect(form_window, &c);
+        printf("form: at %ld %ld client %ld %ld\n", w.left, w.top, c.right, c.bottom);
+        return 0;
+    }
+    if (strcmp(line, "formstyle") == 0) {
+        printf("form style: %08lX\n", (unsigned long)GetWindowLongA(form_window, GWL_STYLE));
+        return 0;
+    }
+    if (strcmp(line, "ownstate") == 0) {
+        printf("own: %s\n", IsWindowEnabled(own_window) ? "enabled" : "disabled");
+        return 0;
+    }
+    if (strcmp(line, "sizediff") == 0) {
+        int a = 0, b = 0;
+        RECT ra, rb;
+        sscanf(args, "%d %d", &a, &b);
+        GetWindowRect(control(a), &ra);
+        GetWindowRect(control(b), &rb);
+        printf("sizediff %d %d: %ld %ld\n", a, b, (rb.right - rb.left) - (ra.right - ra.left),
+               (rb.bottom - rb.top) - (ra.bottom - ra.top));
+        return 0;
+    }
     if (strcmp(line, "key") == 0) {
         with_form_input(NULL);
         press(key_code(args));
