@@ -22,6 +22,7 @@
  *   gone SECONDS             wait for the form to end; prints "gone" or "open"
  *   open                     prints "open" or "gone"
  *   text N | state N | rect N | items N    print what the control shows
+ *   height N                 print the control's height
  *   children                 print how many controls the form has
  *   focused                  print the number of the control with the focus
  *   formrect                 print the form's position and client size
@@ -29,6 +30,7 @@
  *   sizediff A B             print how much bigger control B is than A
  *   ownstate                 print whether our own window is enabled
  *   ownfront                 bring our own window to the foreground
+ *   tooltips                 print how many tooltip windows the form made
  *   fgtitle                  print the title of the foreground window
  *   titlewin TITLE           create a window of our own with that title
  *   printtitle               print that window's title now
@@ -99,6 +101,19 @@ static BOOL CALLBACK find_form(HWND window, LPARAM unused) {
         form_window = window;
         return FALSE;
     }
+    return TRUE;
+}
+
+static int tooltip_count;
+
+static BOOL CALLBACK count_tooltip(HWND window, LPARAM unused) {
+    DWORD pid = 0;
+    char cls[64];
+    (void)unused;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == form_process.dwProcessId && GetClassNameA(window, cls, sizeof cls) &&
+        _stricmp(cls, "tooltips_class32") == 0)
+        tooltip_count++;
     return TRUE;
 }
 
@@ -362,6 +377,12 @@ static int run_command(char* line) {
         printf("form style: %08lX\n", (unsigned long)GetWindowLongA(form_window, GWL_STYLE));
         return 0;
     }
+    if (strcmp(line, "tooltips") == 0) {
+        tooltip_count = 0;
+        EnumWindows(count_tooltip, 0);
+        printf("tooltips: %d\n", tooltip_count);
+        return 0;
+    }
     if (strcmp(line, "ownstate") == 0) {
         printf("own: %s\n", IsWindowEnabled(own_window) ? "enabled" : "disabled");
         return 0;
@@ -410,6 +431,12 @@ static int run_command(char* line) {
     if (strcmp(line, "state") == 0) return print_state(n), 0;
     if (strcmp(line, "rect") == 0) return print_rect(n), 0;
     if (strcmp(line, "items") == 0) return print_items(n), 0;
+    if (strcmp(line, "height") == 0) {
+        RECT r = {0, 0, 0, 0};
+        GetWindowRect(control(n), &r);
+        printf("height %d: %ld\n", n, r.bottom - r.top);
+        return 0;
+    }
     printf("unknown command: %s\n", line);
     return 2;
 }
