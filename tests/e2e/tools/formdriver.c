@@ -23,6 +23,7 @@
  *   open                     prints "open" or "gone"
  *   text N | state N | rect N | items N    print what the control shows
  *   height N                 print the control's height
+ *   sametext A B             print whether two controls show the same text
  *   children                 print how many controls the form has
  *   focused                  print the number of the control with the focus
  *   formrect                 print the form's position and client size
@@ -431,6 +432,15 @@ static int run_command(char* line) {
     if (strcmp(line, "state") == 0) return print_state(n), 0;
     if (strcmp(line, "rect") == 0) return print_rect(n), 0;
     if (strcmp(line, "items") == 0) return print_items(n), 0;
+    if (strcmp(line, "sametext") == 0) {
+        static char a[70000], b[70000];
+        int other = atoi(args);
+        a[0] = b[0] = 0;
+        SendMessageA(control(n), WM_GETTEXT, sizeof a, (LPARAM)a);
+        SendMessageA(control(other), WM_GETTEXT, sizeof b, (LPARAM)b);
+        printf("sametext %d %d: %s\n", n, other, a[0] && strcmp(a, b) == 0 ? "same" : "differ");
+        return 0;
+    }
     if (strcmp(line, "height") == 0) {
         RECT r = {0, 0, 0, 0};
         GetWindowRect(control(n), &r);
