@@ -25,6 +25,11 @@ struct IconDeleter {
 };
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
+struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
+
 struct PictureReleaser {
     void operator()(IPicture* picture) const { picture->Release(); }
 };
@@ -52,6 +57,7 @@ struct Form {
     std::vector<UniqueFont> fonts;
     std::vector<UniqueIcon> icons;
     std::vector<UniquePicture> pictures;
+    std::vector<UniqueBitmap> bitmaps;
 };
 
 // Building (FormBuild.cpp, FormControls.cpp, FormPicture.cpp).

@@ -1,6 +1,8 @@
 // Reading the form's description from the process environment.
 #pragma once
 
+#include "FormText.h"
+
 #include <cstdint>
 #include <string>
 
@@ -23,14 +25,6 @@ bool ReadEnvTrimmed(const std::string& name, std::string& value);
 // The number in NAME, or fallback when the key is missing. A present value
 // that does not start a number reads as 0.
 int32_t ReadEnvNumber(const std::string& name, int32_t fallback, unsigned bufferSize = kEnvBufferSize);
-
-// Removes trailing spaces and tabs, then leading spaces, tabs, line feeds,
-// vertical tabs and carriage returns.
-std::string TrimValue(const std::string& text);
-
-// Decimal floating text, truncated toward zero and kept to its low 32 bits.
-// Only decimal notation is read: "0x10" reads as 0, "inf" as 0.
-int32_t ParseFormNumber(const std::string& text);
 
 // "OBJ" n suffix, for example ObjKey(3, ".text") = "OBJ3.text".
 std::string ObjKey(int n, const char* suffix);

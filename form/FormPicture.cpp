@@ -39,6 +39,35 @@ UniqueStream ReadFileToStream(const std::string& path, DWORD& size) {
     return UniqueStream(stream);
 }
 
+// Icons and metafiles have no bitmap of their own: draw them into one of
+// their own size, which the form then keeps.
+HBITMAP RenderToBitmap(Form& form, IPicture* picture) {
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    picture->get_Width(&width);
+    picture->get_Height(&height);
+    HDC screen = GetDC(nullptr);
+    // Sizes come in hundredths of a millimetre.
+    int pixelsWide = MulDiv(width, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+    int pixelsHigh = MulDiv(height, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+    HBITMAP bitmap = pixelsWide > 0 && pixelsHigh > 0 ? CreateCompatibleBitmap(screen, pixelsWide, pixelsHigh) : nullptr;
+    HDC memory = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    if (!bitmap || !memory) {
+        if (bitmap) DeleteObject(bitmap);
+        if (memory) DeleteDC(memory);
+        return nullptr;
+    }
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    RECT all = {0, 0, pixelsWide, pixelsHigh};
+    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+    picture->Render(memory, 0, 0, pixelsWide, pixelsHigh, 0, height, width, -height, nullptr);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    form.bitmaps.emplace_back(bitmap);
+    return bitmap;
+}
+
 }  // namespace
 
 bool LoadPictureInto(Form& form, HWND control, const std::string& path) {
@@ -51,10 +80,17 @@ bool LoadPictureInto(Form& form, HWND control, const std::string& path) {
         return false;
     }
     UniquePicture picture(raw);
-    OLE_HANDLE handle = 0;
-    if (FAILED(picture->get_Handle(&handle)) || !handle) return false;
-    // GDI handles keep their meaning in 32 bits, also in a 64-bit process.
-    HBITMAP bitmap = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
+    SHORT type = PICTYPE_UNINITIALIZED;
+    picture->get_Type(&type);
+    HBITMAP bitmap = nullptr;
+    if (type == PICTYPE_BITMAP) {
+        OLE_HANDLE handle = 0;
+        // GDI handles keep their meaning in 32 bits, also in a 64-bit process.
+        if (SUCCEEDED(picture->get_Handle(&handle))) bitmap = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
+    } else {
+        bitmap = RenderToBitmap(form, picture.get());
+    }
+    if (!bitmap) return false;
     SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     form.pictures.push_back(std::move(picture));
     return true;

@@ -13,8 +13,6 @@ namespace {
 
 // Window texts are read up to this many characters.
 constexpr int kMaxWindowText = 65534;
-// The result text never grows past this; longer texts lose whole lines.
-constexpr size_t kMaxResultText = 65535;
 
 std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT index) {
     LRESULT length = SendMessageA(control, lengthMessage, static_cast<WPARAM>(index), 0);
@@ -30,13 +28,6 @@ const char* CheckStateWord(LRESULT state) {
     if (state == BST_CHECKED) return "CHECKED";
     if (state == BST_UNCHECKED) return "UNCHECKED";
     return "INDETERMINATE";
-}
-
-std::string CutAtLineBoundary(std::string text) {
-    if (text.size() <= kMaxResultText) return text;
-    size_t lastBreak = text.rfind('\n', kMaxResultText - 1);
-    text.resize(lastBreak == std::string::npos ? kMaxResultText : lastBreak + 1);
-    return text;
 }
 
 void WriteResultFile(const std::string& text) {

@@ -16,6 +16,7 @@
 #   lacks NAME: LINE     the file does not hold this line
 #   match NAME: REGEX    some line of the file matches the extended REGEX
 #   nofile: NAME         the run leaves no such file
+#   size NAME: BYTES     the file has this size
 #   shot: NAME.png       a screenshot of the display, taken when the driver
 #                        creates the file "ready", kept under build/form-shots
 #   timeout: SECONDS     limit of the run (default 30)
@@ -63,7 +64,7 @@ unescape() {  # \t and \r in an expected line
 
 reset_case() {
     c_name=$1 c_timeout=30 c_shot=""
-    c_env=() c_do=() c_out=() c_files=() c_has=() c_lacks=() c_match=() c_nofile=()
+    c_env=() c_do=() c_out=() c_files=() c_has=() c_lacks=() c_match=() c_nofile=() c_size=()
 }
 
 take_line() {  # line of a case
@@ -79,6 +80,7 @@ take_line() {  # line of a case
         timeout) c_timeout=$value ;;
         shot) c_shot=$value ;;
         nofile) c_nofile+=("$value") ;;
+        size\ *) c_size+=("${key#size }"$'\t'"$value") ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
         has\ *) c_has+=("${key#has }"$'\t'"$value") ;;
         lacks\ *) c_lacks+=("${key#lacks }"$'\t'"$value") ;;
@@ -157,6 +159,11 @@ check_files() {  # dir -> problems on stdout
         fname=${entry%%$'\t'*}
         tr -d '\r' <"$dir/$fname" 2>/dev/null | grep -qE -- "${entry#*$'\t'}" ||
             echo "no line of file $fname matches: ${entry#*$'\t'}"
+    done
+    for entry in "${c_size[@]}"; do
+        fname=${entry%%$'\t'*}
+        [ "$(stat -c %s "$dir/$fname" 2>/dev/null)" = "${entry#*$'\t'}" ] ||
+            echo "file $fname has $(stat -c %s "$dir/$fname" 2>/dev/null) bytes, expected ${entry#*$'\t'}"
     done
     for fname in "${c_nofile[@]}"; do
         [ ! -e "$dir/$fname" ] || echo "file $fname was written"

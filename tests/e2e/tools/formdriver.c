@@ -13,6 +13,7 @@
  *   click N                  BM_CLICK on a button
  *   mouse N                  a real left click in the middle of control N
  *   settext N TEXT           replace a control's text
+ *   filltext N COUNT         replace a control's text by COUNT letters x
  *   select N INDEX           select an item of a list or combo as a user would
  *   focus N                  give control N the keyboard focus
  *   key NAME                 press a key in the form (Tab, Escape, Return, F1)
@@ -424,6 +425,17 @@ static int run_command(char* line) {
     if (strcmp(line, "settext") == 0) {
         unescape(args);
         SendMessageA(control(n), WM_SETTEXT, 0, (LPARAM)args);
+        return 0;
+    }
+    if (strcmp(line, "filltext") == 0) {
+        int count = atoi(args);
+        char* text = (char*)malloc((size_t)count + 1);
+        if (!text) return 2;
+        memset(text, 'x', (size_t)count);
+        text[count] = 0;
+        SendMessageA(control(n), EM_SETLIMITTEXT, (WPARAM)count + 1, 0);
+        SendMessageA(control(n), WM_SETTEXT, 0, (LPARAM)text);
+        free(text);
         return 0;
     }
     if (strcmp(line, "select") == 0) return do_select(control(n), atoi(args)), pump_wait(50), 0;
