@@ -78,5 +78,7 @@ void StartProgram(const std::string& commandLine);
 // Window text of any length up to 65534 characters.
 std::string WindowText(HWND window);
 std::string ClassNameOf(HWND window);
+// The text of item index of a list (isList) or combo box; "" when there is none.
+std::string ItemText(HWND control, bool isList, LRESULT index);
 
 }  // namespace kestro

@@ -48,17 +48,12 @@ void CopyTextTo(const Form& form, int n, const std::string& text) {
     ForEachListed(form, n, ".settext", [&text](HWND c) { SetWindowTextA(c, text.c_str()); });
 }
 
+// The selected item; with none, "" for a list and the edit field's text
+// for a combo box.
 std::string SelectedItem(HWND control, bool isList) {
     LRESULT selected = SendMessageA(control, isList ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
     if (selected < 0) return isList ? "" : WindowText(control);
-    UINT lengthMessage = isList ? LB_GETTEXTLEN : CB_GETLBTEXTLEN;
-    LRESULT length = SendMessageA(control, lengthMessage, static_cast<WPARAM>(selected), 0);
-    if (length < 0 || length > 65534) return "";
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(control, isList ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(selected),
-                 reinterpret_cast<LPARAM>(text.data()));
-    text.resize(lstrlenA(text.c_str()));
-    return text;
+    return ItemText(control, isList, selected);
 }
 
 void RunControlActions(Form& form, int n) {

@@ -9,12 +9,12 @@
 
 namespace kestro {
 
-namespace {
-
 // Window texts are read up to this many characters.
 constexpr int kMaxWindowText = 65534;
 
-std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT index) {
+std::string ItemText(HWND control, bool isList, LRESULT index) {
+    UINT lengthMessage = isList ? LB_GETTEXTLEN : CB_GETLBTEXTLEN;
+    UINT textMessage = isList ? LB_GETTEXT : CB_GETLBTEXT;
     LRESULT length = SendMessageA(control, lengthMessage, static_cast<WPARAM>(index), 0);
     if (length < 0 || length > kMaxWindowText) return "";
     // The item message takes no buffer size: the buffer is made to fit.
@@ -23,6 +23,8 @@ std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT
     if (got < 0) return "";
     return std::string(buffer.data(), std::strlen(buffer.data()));
 }
+
+namespace {
 
 const char* CheckStateWord(LRESULT state) {
     if (state == BST_CHECKED) return "CHECKED";
@@ -77,7 +79,7 @@ std::string ControlValue(HWND control) {
     std::string cls = ClassNameOf(control);
     if (lstrcmpiA(cls.c_str(), "ListBox") == 0) {
         LRESULT selected = SendMessageA(control, LB_GETCURSEL, 0, 0);
-        return selected == LB_ERR ? "" : ItemText(control, LB_GETTEXTLEN, LB_GETTEXT, selected);
+        return selected == LB_ERR ? "" : ItemText(control, true, selected);
     }
     if (lstrcmpiA(cls.c_str(), "Button") == 0) {
         LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
