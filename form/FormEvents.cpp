@@ -140,8 +140,12 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         StartFromKey("GUI.help");
         break;
     case WM_COMMAND:
+        // The identifier names the control. Enter in the dialog navigation
+        // sends "control 1 clicked" with the focused control in lParam on
+        // some systems, so lParam only tells that a control sent it.
         if (lParam) {
-            OnControlNotification(*form, reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
+            int n = LOWORD(wParam);
+            if (HWND control = form->table.At(n)) OnControlNotification(*form, control, n, HIWORD(wParam));
         }
         break;
     case WM_NOTIFY: {
