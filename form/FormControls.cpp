@@ -168,6 +168,39 @@ void LoadIconInto(Form& form, HWND control, const std::string& path, const Place
     MoveWindow(control, at.x, at.y, bitmap.bmWidth, height, TRUE);
 }
 
+// Sizes, check state, items and images; false when the slot stays empty.
+bool DoTypeWork(Form& form, HWND control, const ControlType& type, int n, const std::string& caption,
+                const Placement& at) {
+    switch (type.kind) {
+    case Kind::Label:
+    case Kind::Button:
+        if (at.width == -1) FitToCaption(control, type.kind, caption, at);
+        break;
+    case Kind::CheckBox:
+    case Kind::Radio:
+        if (at.width == -1) FitToCaption(control, type.kind, caption, at);
+        CheckIfSelected(control, n);
+        break;
+    case Kind::Combo:
+    case Kind::List:
+        FillItems(control, n, type.kind == Kind::List);
+        break;
+    case Kind::Picture:
+        // The control stays, empty and 0 x 0, but its slot does not.
+        if (!LoadPictureInto(form, control, caption)) return false;
+        MoveWindow(control, at.x, at.y, at.width == -1 ? 150 : at.width, at.height == -1 ? 150 : at.height, TRUE);
+        SetWindowPos(control, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        break;
+    case Kind::Icon:
+        LoadIconInto(form, control, caption, at);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 }  // namespace
 
 HWND CreateFormControl(Form& form, HINSTANCE instance, int n) {
@@ -197,33 +230,7 @@ HWND CreateFormControl(Form& form, HINSTANCE instance, int n) {
     if (!control) return nullptr;
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 
-    switch (type->kind) {
-    case Kind::Label:
-    case Kind::Button:
-        if (at.width == -1) FitToCaption(control, type->kind, caption, at);
-        break;
-    case Kind::CheckBox:
-    case Kind::Radio:
-        if (at.width == -1) FitToCaption(control, type->kind, caption, at);
-        CheckIfSelected(control, n);
-        break;
-    case Kind::Combo:
-    case Kind::List:
-        FillItems(control, n, type->kind == Kind::List);
-        break;
-    case Kind::Picture:
-        // The control stays, empty and 0 x 0, but its slot does not.
-        if (!LoadPictureInto(form, control, caption)) return nullptr;
-        MoveWindow(control, at.x, at.y, at.width == -1 ? 150 : at.width, at.height == -1 ? 150 : at.height, TRUE);
-        SetWindowPos(control, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        break;
-    case Kind::Icon:
-        LoadIconInto(form, control, caption, at);
-        break;
-    default:
-        break;
-    }
+    if (!DoTypeWork(form, control, *type, n, caption, at)) return nullptr;
 
     ApplyFont(form, control, n);
     AddTooltip(form, control, n, instance);

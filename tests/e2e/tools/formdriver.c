@@ -16,6 +16,7 @@
  *   filltext N COUNT         replace a control's text by COUNT letters x
  *   select N INDEX           select an item of a list or combo as a user would
  *   focus N                  give control N the keyboard focus
+ *   activate                 make the form the active window
  *   key NAME                 press a key in the form (Tab, Escape, Return, F1)
  *   type TEXT                type characters into the form
  *   sysclose                 the title bar's close button (SC_CLOSE)
@@ -359,6 +360,7 @@ static int run_command(char* line) {
     }
     if (strcmp(line, "open") == 0) return printf("%s\n", form_running() ? "open" : "gone"), 0;
     if (strcmp(line, "sysclose") == 0) return PostMessageA(form_window, WM_SYSCOMMAND, SC_CLOSE, 0), pump_wait(100), 0;
+    if (strcmp(line, "activate") == 0) return with_form_input(NULL), 0;
     if (strcmp(line, "children") == 0) return print_children(), 0;
     if (strcmp(line, "focused") == 0) {
         GUITHREADINFO info;
