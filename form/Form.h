@@ -78,6 +78,8 @@ void StartProgram(const std::string& commandLine);
 // Window text of any length up to 65534 characters.
 std::string WindowText(HWND window);
 std::string ClassNameOf(HWND window);
+// The top-level window whose title is exactly title, or nullptr.
+HWND FindWindowTitled(const std::string& title);
 // The text of item index of a list (isList) or combo box; "" when there is none.
 std::string ItemText(HWND control, bool isList, LRESULT index);
 

@@ -12,7 +12,7 @@ constexpr LONG kDefaultFormStyle = static_cast<LONG>(0x80CF0000);  // WS_POPUP |
 HWND FindOwner() {
     std::string title;
     if (!ReadEnvTrimmed("GUI.parent", title)) return nullptr;
-    return FindWindowA(nullptr, title.c_str());
+    return FindWindowTitled(title);
 }
 
 }  // namespace

@@ -62,6 +62,29 @@ void PutOnClipboard(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+struct TitleSearch {
+    const std::string* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTitle(HWND window, LPARAM search) {
+    TitleSearch& s = *reinterpret_cast<TitleSearch*>(search);
+    if (WindowText(window) != *s.title) return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindWindowTitled(const std::string& title) {
+    // The system's own search ignores case; titles here must match exactly.
+    TitleSearch search = {&title, nullptr};
+    EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::string WindowText(HWND window) {
     std::vector<char> buffer(kMaxWindowText + 1);
     int length = GetWindowTextA(window, buffer.data(), kMaxWindowText + 1);
@@ -117,7 +140,7 @@ void WriteResult(const ControlTable& table, Outcome outcome) {
     if (flags & 2) PutOnClipboard(text);
     if (flags & 8) {
         // Another program's window: a hung owner must not hang the form.
-        if (HWND target = FindWindowA(nullptr, "KS3GUI...")) {
+        if (HWND target = FindWindowTitled("KS3GUI...")) {
             DWORD_PTR ignored = 0;
             SendMessageTimeoutA(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
                                 5000, &ignored);
