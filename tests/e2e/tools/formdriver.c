@@ -15,6 +15,7 @@
  *   settext N TEXT           replace a control's text
  *   filltext N COUNT         replace a control's text by COUNT letters x
  *   select N INDEX           select an item of a list or combo as a user would
+ *   notify N CODE            send the form control N's notification CODE
  *   focus N                  give control N the keyboard focus
  *   activate                 make the form the active window
  *   key NAME                 press a key in the form (Tab, Escape, Return, F1)
@@ -441,6 +442,10 @@ static int run_command(char* line) {
         return 0;
     }
     if (strcmp(line, "select") == 0) return do_select(control(n), atoi(args)), pump_wait(50), 0;
+    if (strcmp(line, "notify") == 0) {
+        SendMessageA(form_window, WM_COMMAND, MAKEWPARAM(n, atoi(args)), (LPARAM)control(n));
+        return 0;
+    }
     if (strcmp(line, "focus") == 0) return with_form_input(control(n)), 0;
     if (strcmp(line, "text") == 0) return print_text(n), 0;
     if (strcmp(line, "state") == 0) return print_state(n), 0;
