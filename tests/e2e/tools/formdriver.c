@@ -22,7 +22,8 @@
  *   type TEXT                type characters into the form
  *   sysclose                 the title bar's close button (SC_CLOSE)
  *   wait MS                  pause, answering messages
- *   gone SECONDS             wait for the form to end; prints "gone" or "open"
+ *   gone SECONDS             wait for the form to end; prints "gone, exit code N"
+ *                            or "open"
  *   open                     prints "open" or "gone"
  *   text N | state N | rect N | items N    print what the control shows
  *   height N                 print the control's height
@@ -356,7 +357,13 @@ static int run_command(char* line) {
     }
     if (strcmp(line, "gone") == 0) {
         DWORD r = WaitForSingleObject(form_process.hProcess, (DWORD)atoi(args) * 1000);
-        printf("%s\n", r == WAIT_OBJECT_0 ? "gone" : "open");
+        DWORD code = 0;
+        if (r != WAIT_OBJECT_0) {
+            printf("open\n");
+            return 0;
+        }
+        GetExitCodeProcess(form_process.hProcess, &code);
+        printf("gone, exit code %lu\n", (unsigned long)code);
         return 0;
     }
     if (strcmp(line, "open") == 0) return printf("%s\n", form_running() ? "open" : "gone"), 0;
