@@ -17,6 +17,9 @@ find_package(GTest REQUIRED)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(kestro_unit ${UNIT_SOURCES})
 target_link_libraries(kestro_unit PRIVATE kcore GTest::gtest GTest::gtest_main)
+# The form program's text rules need no system calls and are tested here too.
+target_sources(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form/FormText.cpp)
+target_include_directories(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form)
 target_compile_definitions(kestro_unit PRIVATE KESTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 
 if(KESTRO_FUZZ)
