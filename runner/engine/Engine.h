@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Variant.h"
+#include "core/VariableTable.h"
 #include "host/Host.h"
 #include "startup/ScriptLineStore.h"
 
@@ -38,6 +39,11 @@ public:
     // A script error was shown; the run ends with exit code 1.
     bool errorReported = false;
     Variant result;
+    VariableTable variables;
+
+    // Option "ExpandEnvStrings": string literals have their %NAME%
+    // references expanded as they are read.
+    bool expandEnvStrings = false;
 
     // The value of @error; returns n.
     int32_t SetError(int32_t n) { errorCode = n; return n; }
