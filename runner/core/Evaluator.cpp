@@ -7,7 +7,6 @@
 #include "core/Assignment.h"
 #include "core/ErrorReporter.h"
 #include "engine/BuiltinDispatch.h"
-#include "engine/CallHooks.h"
 #include "engine/Engine.h"
 
 namespace kestro {
@@ -113,8 +112,8 @@ int Evaluator::ReadOperand(Variant& out) {
         return 0;
     case TokenKind::Variable: return ReadVariable(engine_, tokens_, pos_, out);
     case TokenKind::Builtin: return InvokeBuiltin(engine_, tokens_, pos_, out);
-    case TokenKind::UserFunction: return InvokeUserFunction(engine_, tokens_, pos_, out);
-    default: return EvaluateMacro(engine_, tokens_, pos_, out);
+    case TokenKind::UserFunction: return engine_.invokeUserFunction(engine_, tokens_, pos_, out);
+    default: return engine_.evaluateMacro(engine_, tokens_, pos_, out);
     }
 }
 

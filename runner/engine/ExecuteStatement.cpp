@@ -5,7 +5,6 @@
 #include "core/Evaluator.h"
 #include "core/Lexer.h"
 #include "engine/BuiltinDispatch.h"
-#include "engine/CallHooks.h"
 #include "engine/Engine.h"
 
 namespace kestro {
@@ -49,8 +48,7 @@ int ExecuteKeyword(Engine& engine, const TokenList& tokens, int pos) {
 }
 
 // A call whose result is discarded; nothing may follow its closing bracket.
-template <typename Call>
-int ExecuteCall(Engine& engine, const TokenList& tokens, Call call) {
+int ExecuteCall(Engine& engine, const TokenList& tokens, OperandReader call) {
     int pos = 0;
     Variant result;
     if (call(engine, tokens, pos, result)) return 1;
@@ -65,7 +63,7 @@ int ExecuteStatement(Engine& engine, const TokenList& tokens) {
     switch (first.kind) {
     case TokenKind::Keyword: return ExecuteKeyword(engine, tokens, pos);
     case TokenKind::Builtin: return ExecuteCall(engine, tokens, InvokeBuiltin);
-    case TokenKind::UserFunction: return ExecuteCall(engine, tokens, InvokeUserFunction);
+    case TokenKind::UserFunction: return ExecuteCall(engine, tokens, engine.invokeUserFunction);
     case TokenKind::Variable: return ExecuteAssignment(engine, tokens, pos);
     case TokenKind::EndOfLine: return 0;
     default: return ReportError(engine, Msg::ParseLine, first.column);

@@ -166,3 +166,46 @@ TEST(AssignmentTest, FullTableIsAFatalErrorOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user function `f()` whose body re-dimensions $a to one element, or
+// assigns it a plain value, and returns 5.
+template <bool kReplace>
+int ChangeA(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
+    Variant* a = engine.variables.Find("a", ScopeMode::Any);
+    if (kReplace) {
+        a->SetInt(1);
+    } else {
+        SubscriptList sizes;
+        sizes.Push(1);
+        a->Dimension(sizes);
+    }
+    pos += 3;  // f ( )
+    out.SetInt(5);
+    return 0;
+}
+
+TEST(AssignmentTest, RightSideThatChangesTheArrayIsWrittenByItsSubscriptsAgain) {
+    ScriptFixture kept;
+    kept.engine.invokeUserFunction = ChangeA<false>;
+    kept.Run({"Dim $a[3]", "$a[0] = f()", "Exit $a[0] + UBound($a) * 10"});
+    EXPECT_EQ(kept.ErrorMessage(), "");
+    EXPECT_EQ(kept.engine.exitCode, 15);
+
+    const struct { OperandReader change; const char* line; int column; } gone[] = {
+        {ChangeA<false>, "$a[2] = f()", 3},
+        {ChangeA<true>, "$a[0] = f()", 3},
+        {ChangeA<false>, "$x = $a[f()]", 8},
+    };
+    for (const auto& c : gone) {
+        SCOPED_TRACE(c.line);
+        ScriptFixture script;
+        script.engine.invokeUserFunction = c.change;
+        script.Run({"Dim $a[3]", c.line});
+        EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::SubscriptRange));
+        EXPECT_EQ(script.MarkerColumn(), c.column);
+    }
+}
+
+}  // namespace
