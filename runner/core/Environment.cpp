@@ -15,11 +15,12 @@ std::string ExpandEnvironmentReferences(std::string_view text) {
     std::string out;
     size_t i = 0;
     while (i < text.size() && out.size() < kMaxEnvironmentValue) {
-        if (text[i] != '%') {
+        // A '%' that ends the text starts no reference and stays.
+        if (text[i] != '%' || i + 1 == text.size()) {
             out += text[i++];
             continue;
         }
-        if (i + 1 < text.size() && text[i + 1] == '%') {
+        if (text[i + 1] == '%') {
             out += '%';
             i += 2;
             continue;

@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lines.Freeze();
     Engine engine(host, lines);
     engine.currentLine = 1;
+    // Half the inputs also go through the expansion of %NAME% references.
+    engine.expandEnvStrings = size > 0 && (data[size - 1] & 1) != 0;
     // A few variables, one an array, so the readers have something to find.
     engine.variables.Assign("x", Variant::FromInt(3), ScopeMode::Any);
     engine.variables.Assign("s", Variant::FromString("text"), ScopeMode::Any);

@@ -144,8 +144,9 @@ TEST(LexerTest, EnvironmentExpansionOnlyWhenTheOptionIsOn) {
         {"\"[%KESTRO_LEX_UNSET%]\"", "[]"},
         {"\"a%%b%KESTRO_LEX_TEMP%\"", "a%bC:\\Temp"},
         {"\"tail %KESTRO_LEX_TEMP\"", "tail C:\\Temp"},  // no closing '%'
-        {"\"%%%\"", "%"},
-        {"\"x%\"", "x"},
+        {"\"%%%\"", "%%"},
+        {"\"x%\"", "x%"},
+        {"\"%%KESTRO_LEX_TEMP%%\"", "%KESTRO_LEX_TEMP%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
