@@ -38,6 +38,7 @@ const ValueCase kValueCases[] = {
     {"Not 0", "1"},
     {"Not \"\"", "1"},
     {"Not 1 = 0", "1"},
+    {"Not 0 = 2", "0"},
     // Concatenation sits between comparison and addition.
     {"\"a\" & 1 + 2", "a3", true},
     {"1 + 2 & 3", "33", true},
