@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "core/Variant.h"
+#include "core/VariableTable.h"
+#include "engine/CallHooks.h"
 #include "host/Host.h"
 #include "startup/ScriptLineStore.h"
 #include "system/FileHandles.h"
@@ -41,6 +43,17 @@ public:
     Variant result;
     // Files opened by FileOpen; destroying the Engine closes them.
     FileHandleTable fileHandles;
+
+    VariableTable variables;
+
+    // Option "ExpandEnvStrings": string literals have their %NAME%
+    // references expanded as they are read.
+    bool expandEnvStrings = false;
+
+    // Readers of user-function calls and macros, installed by the parts
+    // that own those; the defaults know no function and only @error.
+    OperandReader invokeUserFunction = InvokeUnknownFunction;
+    OperandReader evaluateMacro = EvaluateErrorMacro;
 
     // The value of @error; returns n.
     int32_t SetError(int32_t n) { errorCode = n; return n; }

@@ -2,7 +2,9 @@
 
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
+#include "engine/ExecuteStatement.h"
 #include "startup/PackedScript.h"
+#include "system/qmath.h"
 
 namespace kestro {
 
@@ -12,25 +14,41 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
 }
 
-// FIXME: the line loop of the engine; until statements can be read every
-// stored line is reported as unparsable.
-void RunLines(Engine& engine) {
-    engine.currentLine = 1;
-    if (engine.lines.LineText(1)) ReportError(engine, Msg::ParseLine, 0);
-    engine.state = EngineState::Ending;
+// $CmdLine[0] is the count, then the arguments in order as texts.
+void FillCmdLine(Variant& cmdLine, const std::vector<std::string>& arguments) {
+    SubscriptList size;
+    size.Push(static_cast<int32_t>(arguments.size() + 1));
+    cmdLine.Dimension(size);
+    SubscriptList index;
+    index.Push(0);
+    cmdLine.Element(index)->SetInt(static_cast<int32_t>(arguments.size()));
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        index.Clear();
+        index.Push(static_cast<int32_t>(i + 1));
+        cmdLine.Element(index)->SetString(arguments[i]);
+    }
 }
 
 }  // namespace
 
 void BuildCmdLine(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
-    // FIXME: $CmdLine is published once variables exist.
+    // The first variable of the run, created at level 0: a global.
+    engine.variables.Assign("CmdLine", Variant(), ScopeMode::Any);
+    Variant& cmdLine = *engine.variables.Find("CmdLine", ScopeMode::Any);
     options.scriptPath = engine.host.ProgramPath();
     std::string first;
-    if (!NextArgument(args, first)) return;
+    if (!NextArgument(args, first)) {
+        FillCmdLine(cmdLine, {});
+        return;
+    }
     if (EqualsNoCaseAscii(first, "/c")) {
+        // Arguments after the one-line script are not visible to it.
         options.oneLineMode = true;
         NextArgument(args, options.oneLineText);
+        FillCmdLine(cmdLine, {});
+        return;
     }
+    FillCmdLine(cmdLine, args.items);
 }
 
 void RunProgram(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
@@ -42,6 +60,7 @@ void RunProgram(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
         return;
     }
     engine.lines.Freeze();
+    qmath::SeedAtStartup();
     RunLines(engine);
     engine.lines.Clear();
     // A run ended by a script error reports failure to whoever started it.

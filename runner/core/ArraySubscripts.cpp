@@ -1,0 +1,36 @@
+#include "core/ArraySubscripts.h"
+
+#include "core/ErrorReporter.h"
+#include "core/Evaluator.h"
+#include "engine/Engine.h"
+
+namespace kestro {
+
+int ReadSubscripts(Engine& engine, const TokenList& tokens, int& pos,
+                   SubscriptList& subscripts, int32_t& lastColumn) {
+    subscripts.Clear();
+    while (tokens.at(pos).Is(TokenKind::LeftBracket)) {
+        ++pos;
+        lastColumn = tokens.at(pos).column;
+        Variant value;
+        if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+        if (!tokens.at(pos).Is(TokenKind::RightBracket))
+            return ReportError(engine, Msg::SubscriptFormat, lastColumn);
+        ++pos;
+        if (!subscripts.Push(value.AsInt())) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    }
+    return 0;
+}
+
+int ResolveSubscripts(Engine& engine, const TokenList& tokens, int& pos, Variant*& target) {
+    SubscriptList subscripts;
+    int32_t lastColumn = tokens.at(pos).column;
+    if (ReadSubscripts(engine, tokens, pos, subscripts, lastColumn)) return 1;
+    // The expressions may have changed the array; Element() checks it anew.
+    Variant* element = target->Element(subscripts);
+    if (element == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    target = element;
+    return 0;
+}
+
+}  // namespace kestro

@@ -1,0 +1,116 @@
+#include "core/Assignment.h"
+
+#include "core/ArraySubscripts.h"
+#include "core/ErrorReporter.h"
+#include "core/Evaluator.h"
+#include "engine/Engine.h"
+
+namespace kestro {
+
+namespace {
+
+// The variable, created as Number 0 when `mode` finds none. nullptr after
+// the fatal error of a full table: no statement goes on without its variable.
+Variant* FindOrCreate(Engine& engine, std::string_view name, ScopeMode mode) {
+    VariableTable& table = engine.variables;
+    if (Variant* found = table.Find(name, mode)) return found;
+    if (!table.Assign(name, Variant(), mode)) {
+        ReportError(engine, Msg::TooManyVariables, -1);
+        return nullptr;
+    }
+    return table.Find(name, mode);
+}
+
+int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
+    const Token& token = tokens.at(pos);
+    if (token.Is(TokenKind::EndOfLine)) return 0;
+    return ReportError(engine, Msg::TextAfterStatement, token.column);
+}
+
+}  // namespace
+
+int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos) {
+    const Token& variableToken = tokens.at(pos);
+    const std::string& name = variableToken.value.AsString();
+    if (engine.variables.Find(name, ScopeMode::Any) == nullptr &&
+        tokens.at(pos + 1).Is(TokenKind::LeftBracket))
+        return ReportError(engine, Msg::DimBeforeAssign, variableToken.column);
+    // Created before the right side runs, so `$n = $n + 1` works undeclared.
+    Variant* variable = FindOrCreate(engine, name, ScopeMode::Any);
+    if (variable == nullptr) return 1;
+    ++pos;
+
+    bool toElement = false;
+    SubscriptList subscripts;
+    int32_t lastColumn = -1;
+    if (variable->IsArray() && tokens.at(pos).Is(TokenKind::LeftBracket)) {
+        if (ReadSubscripts(engine, tokens, pos, subscripts, lastColumn)) return 1;
+        if (variable->Element(subscripts) == nullptr)
+            return ReportError(engine, Msg::SubscriptRange, lastColumn);
+        toElement = true;
+    }
+    if (!tokens.at(pos).Is(TokenKind::Equal))
+        return ReportError(engine, Msg::ExpectedEquals, tokens.at(pos).column);
+    ++pos;
+    Variant value;
+    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+
+    // The right side may have re-dimensioned or replaced the array, so the
+    // element is located again rather than written through an old pointer.
+    Variant* target = variable;
+    if (toElement) {
+        target = variable->Element(subscripts);
+        if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    }
+    target->CopyFrom(value);
+    return 0;
+}
+
+int ExecuteDeclaration(Engine& engine, const TokenList& tokens, int& pos, ScopeMode mode) {
+    int32_t keywordColumn = tokens.at(pos).column;
+    ++pos;
+    const Token& variableToken = tokens.at(pos);
+    if (!variableToken.Is(TokenKind::Variable))
+        return ReportError(engine, Msg::NoDeclarationVariable, keywordColumn);
+    // An existing variable keeps its value.
+    Variant* target = FindOrCreate(engine, variableToken.value.AsString(), mode);
+    if (target == nullptr) return 1;
+    ++pos;
+    if (tokens.at(pos).Is(TokenKind::EndOfLine)) return 0;
+    if (!tokens.at(pos).Is(TokenKind::LeftBracket))
+        return ReportError(engine, Msg::SubscriptFormat, tokens.at(pos).column);
+
+    SubscriptList sizes;
+    while (tokens.at(pos).Is(TokenKind::LeftBracket)) {
+        ++pos;
+        int32_t sizeColumn = tokens.at(pos).column;
+        Variant size;
+        if (EvaluateExpression(engine, tokens, pos, size)) return 1;
+        if (size.AsInt() <= 0 || !tokens.at(pos).Is(TokenKind::RightBracket))
+            return ReportError(engine, Msg::SubscriptFormat, sizeColumn);
+        ++pos;
+        if (!sizes.Push(size.AsInt())) return ReportError(engine, Msg::TooManySubscripts, sizeColumn);
+    }
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    if (!target->Dimension(sizes)) return ReportError(engine, Msg::ArrayTooLarge, -1);
+    return 0;
+}
+
+int ReadVariable(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
+    const Token& variableToken = tokens.at(pos);
+    Variant* target = engine.variables.Find(variableToken.value.AsString(), ScopeMode::Any);
+    if (target == nullptr) return ReportError(engine, Msg::UndeclaredVariable, variableToken.column);
+    ++pos;
+    const Token& next = tokens.at(pos);
+    if (target->IsArray()) {
+        if (next.Is(TokenKind::LeftBracket) && ResolveSubscripts(engine, tokens, pos, target)) return 1;
+        out.CopyFrom(*target);
+        return 0;
+    }
+    out.CopyFrom(*target);
+    if (next.Is(TokenKind::LeftBracket)) return ReportError(engine, Msg::SubscriptOnNonArray, next.column);
+    return 0;
+}
+
+}  // namespace kestro

@@ -1,0 +1,19 @@
+// The statements that work directly on variables: assignment, Dim / Local /
+// Global, and reading a variable as an operand.
+#pragma once
+
+#include "core/Token.h"
+#include "core/VariableTable.h"
+
+namespace kestro {
+
+class Engine;
+
+// `$name [subscripts] = expression`; pos at the Variable token.
+int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos);
+// `Dim|Local|Global $name [size]...`; pos at the keyword.
+int ExecuteDeclaration(Engine& engine, const TokenList& tokens, int& pos, ScopeMode mode);
+// A variable (or one of its elements) as an operand; pos at the Variable token.
+int ReadVariable(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+
+}  // namespace kestro

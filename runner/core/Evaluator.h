@@ -1,0 +1,20 @@
+// Expressions: an operator-precedence parser with two stacks over the
+// tokens of one line.
+#pragma once
+
+#include "core/Token.h"
+
+namespace kestro {
+
+class Engine;
+
+// Evaluates the expression starting at `pos` and leaves `pos` at the first
+// token that cannot continue it (Then, To, Step, a comma, a closing bracket
+// or the end of the line). Returns 1 after a reported error.
+int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out);
+
+// `base ^ exponent`.
+double Power(double base, double exponent);
+
+}  // namespace kestro

@@ -1,0 +1,82 @@
+// Tokens of one script line, as the lexer hands them to the statement and
+// expression readers.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/Variant.h"
+
+namespace kestro {
+
+// The readers rely on this order.
+enum class TokenKind : int32_t {
+    Keyword = 0,
+    Builtin = 1,
+    Literal = 2,
+    Equal = 3,
+    Greater = 4,
+    Less = 5,
+    NotEqual = 6,
+    GreaterEqual = 7,
+    LessEqual = 8,
+    LeftParen = 9,
+    RightParen = 10,
+    Plus = 11,
+    Minus = 12,
+    Slash = 13,
+    Star = 14,
+    Variable = 15,
+    EndOfLine = 16,
+    UserFunction = 17,
+    Comma = 18,
+    Ampersand = 19,
+    LeftBracket = 20,
+    RightBracket = 21,
+    Macro = 22,
+    DoubleEqual = 23,
+    Caret = 24,
+};
+
+// The value of a Keyword token is its index here.
+enum class Keyword : int32_t {
+    And, Or, Not, If, Then, Else, ElseIf, EndIf, While, Wend, Do, Until, For, Next, To, Step,
+    ExitLoop, ContinueLoop, Select, Case, EndSelect, Dim, Local, Global, Func, EndFunc, Return,
+    Exit, ByRef,
+};
+inline constexpr int32_t kKeywordCount = 29;
+
+std::string_view KeywordName(Keyword keyword);
+// Matches without regard to case, folding A to Z only; -1 when not a keyword.
+int32_t FindKeyword(std::string_view word);
+
+struct Token {
+    TokenKind kind = TokenKind::EndOfLine;
+    Variant value;
+    int32_t column = 0;
+
+    bool Is(TokenKind k) const { return kind == k; }
+    bool IsKeyword(Keyword k) const { return kind == TokenKind::Keyword && value.AsInt() == static_cast<int32_t>(k); }
+};
+
+// The tokens of one line. Indexing at or past the end yields an EndOfLine
+// token at the line's length, so readers may look ahead freely.
+class TokenList {
+public:
+    int count() const { return static_cast<int>(tokens_.size()); }
+    const Token& at(int i) const {
+        return i >= 0 && i < count() ? tokens_[static_cast<size_t>(i)] : end_;
+    }
+    void Clear() { tokens_.clear(); }
+    void Append(const Token& token) { tokens_.push_back(token); }
+    void Append(TokenKind kind, int32_t column, Variant value = Variant());
+    // The column of the EndOfLine yielded past the end.
+    void SetLineLength(int32_t length) { end_.column = length; }
+
+private:
+    std::vector<Token> tokens_;
+    Token end_;
+};
+
+}  // namespace kestro

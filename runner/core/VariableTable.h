@@ -1,0 +1,56 @@
+// Every script variable of the run, globals and the locals of all active
+// function calls, in one fixed table told apart by scope level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Variant.h"
+
+namespace kestro {
+
+inline constexpr size_t kMaxVariables = 1024;
+
+enum class ScopeMode : int32_t { Any = 0, LocalOnly = 1, GlobalOnly = 2 };
+
+class VariableTable {
+public:
+    // Copies `value` into the variable, creating it when needed; false when
+    // it had to be created and every slot is in use.
+    bool Assign(std::string_view name, const Variant& value, ScopeMode mode);
+    // The variable's value (a reference's target); nullptr when there is none.
+    // The pointer stays valid until the variable's scope is left.
+    Variant* Find(std::string_view name, ScopeMode mode);
+    // A local that stands for `target` (a ByRef parameter); only inside a call.
+    bool BindReference(std::string_view name, Variant* target);
+    void EnterScope() { ++level_; }
+    void LeaveScope();
+    void DestroyAll();
+
+    int32_t level() const { return level_; }
+
+private:
+    struct Entry {
+        std::string name;
+        int32_t level = 0;
+        bool isReference = false;
+        Variant* target = nullptr;
+        Variant value;
+    };
+
+    Entry* Lookup(const std::string& folded, ScopeMode mode);
+    Entry* LookupAt(const std::string& folded, int32_t level);
+    Entry* Create(std::string folded, int32_t level);
+
+    int32_t level_ = 0;
+    // Entries live on the heap and never move, so pointers into them hold.
+    std::array<std::unique_ptr<Entry>, kMaxVariables> slots_;
+};
+
+// Variable names match with the system's lower-casing of the ANSI code page.
+std::string FoldVariableName(std::string_view name);
+
+}  // namespace kestro

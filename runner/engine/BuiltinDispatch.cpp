@@ -1,0 +1,99 @@
+#include "engine/BuiltinDispatch.h"
+
+#include <array>
+
+#include "core/ErrorReporter.h"
+#include "core/Evaluator.h"
+#include "engine/BuiltinFamilies.h"
+#include "engine/BuiltinTable.h"
+#include "engine/Engine.h"
+
+namespace kestro {
+
+namespace {
+
+using HandlerTable = std::array<BuiltinHandler, kBuiltinCount>;
+
+// Names are resolved to indexes once; a name the table does not know is
+// caught by the unit tests of the families.
+const HandlerTable& Handlers() {
+    static const HandlerTable table = [] {
+        HandlerTable handlers{};
+        for (BuiltinFamily family : BuiltinFamilies()) {
+            for (const BuiltinRegistration& registration : family()) {
+                int32_t index = FindBuiltin(registration.name);
+                if (index >= 0) handlers[static_cast<size_t>(index)] = registration.handler;
+            }
+        }
+        return handlers;
+    }();
+    return table;
+}
+
+// Copies the tokens up to the bracket that closes the one before `pos` into
+// `arguments`, ending them with EndOfLine; pos ends past that bracket.
+int CopyArguments(Engine& engine, const TokenList& tokens, int& pos, TokenList& arguments) {
+    int depth = 0;
+    for (;; ++pos) {
+        const Token& token = tokens.at(pos);
+        if (token.Is(TokenKind::EndOfLine)) {
+            return ReportError(engine, Msg::FunctionCallParse, tokens.at(pos - 1).column);
+        }
+        if (token.Is(TokenKind::LeftParen)) {
+            ++depth;
+        } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
+            arguments.SetLineLength(token.column);
+            arguments.Append(TokenKind::EndOfLine, token.column);
+            ++pos;
+            return 0;
+        }
+        arguments.Append(token);
+    }
+}
+
+int EvaluateArguments(Engine& engine, const TokenList& arguments, ArgList& args) {
+    int i = 0;
+    while (!arguments.at(i).Is(TokenKind::EndOfLine)) {
+        Variant value;
+        if (EvaluateExpression(engine, arguments, i, value)) return 1;
+        args.Append(std::move(value));
+        if (arguments.at(i).Is(TokenKind::Comma)) ++i;  // a comma before ')' is ignored
+    }
+    return 0;
+}
+
+}  // namespace
+
+BuiltinHandler FindHandler(int32_t index) {
+    if (index < 0 || index >= kBuiltinCount) return nullptr;
+    return Handlers()[static_cast<size_t>(index)];
+}
+
+int InvokeBuiltin(Engine& engine, const TokenList& tokens, int& pos, Variant& result) {
+    const Token& name = tokens.at(pos);
+    int32_t index = name.value.AsInt();
+    ++pos;
+    if (!tokens.at(pos).Is(TokenKind::LeftParen))
+        return ReportError(engine, Msg::FunctionCallParse, tokens.at(pos).column);
+    ++pos;
+    TokenList arguments;
+    if (CopyArguments(engine, tokens, pos, arguments)) return 1;
+    ArgList args;
+    if (EvaluateArguments(engine, arguments, args)) return 1;
+    if (args.count() < BuiltinMin(index) || args.count() > BuiltinMax(index))
+        return ReportError(engine, Msg::ParameterCount, name.column);
+    return CallBuiltin(engine, index, args, result);
+}
+
+int CallBuiltin(Engine& engine, int32_t index, ArgList& args, Variant& result) {
+    result.SetInt(1);
+    engine.errorCode = 0;
+    // "UNUSED" fails without a message; the run goes on with the next line.
+    if (index == kUnusedBuiltin) return 1;
+    BuiltinHandler handler = FindHandler(index);
+    if (handler == nullptr)
+        return ReportErrorWithText(engine, Msg::BuiltinUnavailable, BuiltinName(index));
+    return handler(engine, args, result);
+}
+
+}  // namespace kestro

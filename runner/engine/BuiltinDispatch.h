@@ -1,0 +1,22 @@
+// Calls of built-in functions: the argument list syntax and the dispatch.
+#pragma once
+
+#include "core/Token.h"
+#include "engine/BuiltinCall.h"
+
+namespace kestro {
+
+class Engine;
+
+// `Name(arg, ...)` at `pos` (the Builtin token): evaluates the arguments
+// left to right, checks their count and calls the built-in. Returns 0 with
+// `pos` past the closing bracket, non-zero when the call failed.
+int InvokeBuiltin(Engine& engine, const TokenList& tokens, int& pos, Variant& result);
+
+// Runs built-in `index` with result preset to integer 1 and @error to 0.
+int CallBuiltin(Engine& engine, int32_t index, ArgList& args, Variant& result);
+
+// The handler registered for `index`, or nullptr.
+BuiltinHandler FindHandler(int32_t index);
+
+}  // namespace kestro

@@ -1,0 +1,26 @@
+#include "engine/BuiltinFamilies.h"
+
+#include "system/ConversionBuiltins.h"
+#include "system/FileBuiltins.h"
+#include "system/MathBuiltins.h"
+#include "system/StringBuiltins.h"
+#include "system/StringTestBuiltins.h"
+
+namespace kestro {
+
+// Each family lists its handlers in a table of its own file.
+std::span<const BuiltinRegistration> CoreBuiltins();
+
+std::span<const BuiltinFamily> BuiltinFamilies() {
+    static constexpr BuiltinFamily kFamilies[] = {
+        CoreBuiltins,
+        ConversionBuiltins,
+        StringBuiltins,
+        StringTestBuiltins,
+        MathBuiltins,
+        FileBuiltins,
+    };
+    return kFamilies;
+}
+
+}  // namespace kestro

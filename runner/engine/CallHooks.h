@@ -1,0 +1,21 @@
+// Operands that other parts of the engine read: user-function calls and
+// macros. The evaluator and the statement dispatcher reach them through the
+// Engine's readers, which start as the defaults below.
+#pragma once
+
+namespace kestro {
+
+class Engine;
+class TokenList;
+class Variant;
+
+// Reads the operand at `pos` into `out`; 0 with pos past it, 1 after a
+// reported error.
+using OperandReader = int (*)(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+
+// `name(args...)`: no user function is known, error 133 at the name.
+int InvokeUnknownFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+// `@name`: only @error is known, anything else is error 134 at the macro.
+int EvaluateErrorMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+
+}  // namespace kestro

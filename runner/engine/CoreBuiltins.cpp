@@ -1,0 +1,37 @@
+// Built-ins of the language core: array bounds and @error.
+#include "engine/BuiltinCall.h"
+#include "engine/Engine.h"
+
+namespace kestro {
+
+namespace {
+
+// UBound(array [, dimension]): a dimension's size; dimension 0 gives the
+// number of dimensions. @error 1 when there is no such size.
+int UBound(Engine& engine, ArgList& args, Variant& result) {
+    const Variant& array = args.at(0);
+    if (!array.IsArray()) {
+        engine.SetError(1);
+        return 0;
+    }
+    uint32_t dimension = args.count() > 1 ? static_cast<uint32_t>(args.at(1).AsInt()) : 1;
+    result.SetInt(array.DimensionSize(dimension));
+    if (result.AsInt() == 0) engine.SetError(1);
+    return 0;
+}
+
+int SetError(Engine& engine, ArgList& args, Variant& result) {
+    engine.SetError(args.at(0).AsInt());
+    return 0;
+}
+
+constexpr BuiltinRegistration kCoreBuiltins[] = {
+    {"UBound", UBound},
+    {"SetError", SetError},
+};
+
+}  // namespace
+
+std::span<const BuiltinRegistration> CoreBuiltins() { return kCoreBuiltins; }
+
+}  // namespace kestro

@@ -1,0 +1,75 @@
+// Arbitrary lines through the lexer and, when they lex, the evaluator: no
+// crash, leak or hang, whatever the line holds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "../unit/HeadlessHost.h"
+#include "core/Evaluator.h"
+#include "core/Lexer.h"
+#include "engine/BuiltinTable.h"
+#include "engine/Engine.h"
+
+namespace {
+
+using namespace kestro;
+
+// Built-ins without effects outside the process; a line that names any
+// other one is only lexed, so fuzzing never deletes files or opens windows.
+bool IsHarmless(int32_t index) {
+    static const char* const kNames[] = {
+        "Chr", "Int", "Number", "String", "StringLen", "StringLeft", "StringRight", "StringMid",
+        "StringTrimLeft", "StringTrimRight", "StringInStr", "StringUpper", "StringLower",
+        "StringReplace", "StringStripCR", "StringAddCR", "StringIsAlpha", "StringIsLower",
+        "StringIsUpper", "StringIsDigit", "StringIsAlNum", "StringIsXDigit", "StringIsSpace",
+        "StringIsASCII", "Asc", "UBound", "BitAnd", "BitOr", "SetError", "IsArray", "IsString",
+        "IsInt", "IsFloat", "Mod", "StringStripWS", "IsNumber", "Hex", "StringIsInt",
+        "StringIsFloat", "StringSplit", "Abs", "Sin", "Cos", "Tan", "ASin", "ACos", "ATan", "Sqrt",
+        "Log", "Exp", "Round", "StringFormat", "UNUSED",
+    };
+    for (const char* name : kNames)
+        if (FindBuiltin(name) == index) return true;
+    return false;
+}
+
+bool OnlyHarmlessCalls(const TokenList& tokens) {
+    for (int i = 0; i < tokens.count(); ++i) {
+        const Token& token = tokens.at(i);
+        if (token.Is(TokenKind::Builtin) && !IsHarmless(token.value.AsInt())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > kMaxLineLength) return 0;
+    std::string line(reinterpret_cast<const char*>(data), size);
+    if (line.find('\0') != std::string::npos) return 0;  // lines hold no NUL
+    kestro::test::HeadlessHost host;
+    ScriptLineStore lines;
+    lines.AddLine(1, line, -1);
+    lines.Freeze();
+    Engine engine(host, lines);
+    engine.currentLine = 1;
+    // Half the inputs also go through the expansion of %NAME% references.
+    engine.expandEnvStrings = size > 0 && (data[size - 1] & 1) != 0;
+    // A few variables, one an array, so the readers have something to find.
+    engine.variables.Assign("x", Variant::FromInt(3), ScopeMode::Any);
+    engine.variables.Assign("s", Variant::FromString("text"), ScopeMode::Any);
+    engine.variables.Assign("a", Variant(), ScopeMode::Any);
+    SubscriptList sizes;
+    sizes.Push(3);
+    sizes.Push(2);
+    engine.variables.Find("a", ScopeMode::Any)->Dimension(sizes);
+
+    TokenList tokens;
+    if (Tokenize(engine, line, tokens) || !OnlyHarmlessCalls(tokens)) return 0;
+    for (int start = 0; start < tokens.count() && engine.state != EngineState::Ending; ++start) {
+        int pos = start;
+        Variant value;
+        if (EvaluateExpression(engine, tokens, pos, value)) break;
+        if (pos < start || pos >= tokens.count()) __builtin_trap();  // must stop inside the line
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/VariableTable.h"
+
+using namespace kestro;
+
+namespace {
+
+TEST(VariableTableTest, NamesFoldWithTheCodePage) {
+    VariableTable table;
+    ASSERT_TRUE(table.Assign("A", Variant::FromInt(1), ScopeMode::Any));
+    ASSERT_NE(table.Find("a", ScopeMode::Any), nullptr);
+    EXPECT_EQ(table.Find("a", ScopeMode::Any)->AsInt(), 1);
+    // Accented capitals of the ANSI code page fold too.
+    ASSERT_TRUE(table.Assign("\xC4pfel", Variant::FromInt(2), ScopeMode::Any));
+    ASSERT_NE(table.Find("\xE4PFEL", ScopeMode::Any), nullptr);
+    EXPECT_EQ(table.Find("\xE4PFEL", ScopeMode::Any)->AsInt(), 2);
+    EXPECT_EQ(table.Find("b", ScopeMode::Any), nullptr);
+}
+
+TEST(VariableTableTest, AssignFindsTheCurrentLevelThenTheGlobals) {
+    VariableTable table;
+    table.Assign("g", Variant::FromInt(1), ScopeMode::Any);
+    table.EnterScope();
+    // An existing global is assigned, a new name becomes a local.
+    table.Assign("g", Variant::FromInt(2), ScopeMode::Any);
+    table.Assign("z", Variant::FromInt(3), ScopeMode::Any);
+    // Local shadows the global; Global reaches it from inside.
+    table.Assign("g", Variant::FromInt(4), ScopeMode::LocalOnly);
+    EXPECT_EQ(table.Find("g", ScopeMode::Any)->AsInt(), 4);
+    EXPECT_EQ(table.Find("g", ScopeMode::GlobalOnly)->AsInt(), 2);
+    table.Assign("w", Variant::FromInt(5), ScopeMode::GlobalOnly);
+    EXPECT_EQ(table.Find("w", ScopeMode::LocalOnly), nullptr);
+    table.LeaveScope();
+    EXPECT_EQ(table.level(), 0);
+    EXPECT_EQ(table.Find("g", ScopeMode::Any)->AsInt(), 2);
+    EXPECT_EQ(table.Find("z", ScopeMode::Any), nullptr);
+    EXPECT_EQ(table.Find("w", ScopeMode::Any)->AsInt(), 5);
+    // At level 0 a local search looks at the globals.
+    EXPECT_EQ(table.Find("w", ScopeMode::LocalOnly)->AsInt(), 5);
+    table.LeaveScope();
+    EXPECT_EQ(table.level(), 0);
+}
+
+TEST(VariableTableTest, NestedLevelsSeeOnlyTheirOwnLocals) {
+    VariableTable table;
+    table.EnterScope();
+    table.Assign("x", Variant::FromInt(1), ScopeMode::Any);
+    table.EnterScope();
+    EXPECT_EQ(table.Find("x", ScopeMode::Any), nullptr);
+    table.Assign("x", Variant::FromInt(2), ScopeMode::Any);
+    table.LeaveScope();
+    EXPECT_EQ(table.Find("x", ScopeMode::Any)->AsInt(), 1);
+}
+
+TEST(VariableTableTest, ReferencesStandForTheirTarget) {
+    VariableTable table;
+    table.Assign("outer", Variant::FromInt(1), ScopeMode::Any);
+    Variant* outer = table.Find("outer", ScopeMode::Any);
+    EXPECT_FALSE(table.BindReference("p", outer));  // only inside a call
+    table.EnterScope();
+    EXPECT_FALSE(table.BindReference("p", nullptr));
+    ASSERT_TRUE(table.BindReference("P", outer));
+    EXPECT_EQ(table.Find("p", ScopeMode::Any), outer);
+    table.Find("p", ScopeMode::Any)->SetInt(9);
+    // Assign writes the entry's own value, not through the reference.
+    table.Assign("p", Variant::FromInt(5), ScopeMode::Any);
+    EXPECT_EQ(outer->AsInt(), 9);
+    table.LeaveScope();
+    EXPECT_EQ(table.Find("outer", ScopeMode::Any)->AsInt(), 9);
+}
+
+TEST(VariableTableTest, PointersStayValidWhileOthersComeAndGo) {
+    VariableTable table;
+    table.Assign("keep", Variant::FromInt(7), ScopeMode::Any);
+    Variant* keep = table.Find("keep", ScopeMode::Any);
+    table.EnterScope();
+    for (int i = 0; i < 100; ++i) table.Assign("v" + std::to_string(i), Variant(), ScopeMode::Any);
+    table.LeaveScope();
+    EXPECT_EQ(keep, table.Find("keep", ScopeMode::Any));
+    EXPECT_EQ(keep->AsInt(), 7);
+}
+
+TEST(VariableTableTest, HoldsAtMost1024Variables) {
+    VariableTable table;
+    for (size_t i = 0; i < kMaxVariables; ++i)
+        ASSERT_TRUE(table.Assign("v" + std::to_string(i), Variant(), ScopeMode::Any));
+    EXPECT_FALSE(table.Assign("extra", Variant(), ScopeMode::Any));
+    EXPECT_EQ(table.Find("extra", ScopeMode::Any), nullptr);
+    EXPECT_TRUE(table.Assign("v5", Variant::FromInt(5), ScopeMode::Any));  // existing ones still work
+    table.EnterScope();
+    EXPECT_FALSE(table.BindReference("r", table.Find("v1", ScopeMode::Any)));
+    table.LeaveScope();
+    table.DestroyAll();
+    EXPECT_TRUE(table.Assign("extra", Variant(), ScopeMode::Any));
+}
+
+}  // namespace
