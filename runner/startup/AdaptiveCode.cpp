@@ -1,0 +1,87 @@
+#include "startup/AdaptiveCode.h"
+
+namespace kestro {
+
+AdaptiveCode::AdaptiveCode(int symbolCount, uint32_t step, uint32_t saturation)
+    : symbolCount_(symbolCount), step_(step), saturation_(saturation), countdown_(step), interval_(step),
+      nodes_(static_cast<size_t>(2 * symbolCount - 1)) {
+    for (int leaf = 0; leaf < symbolCount_; ++leaf) {
+        nodes_[leaf].child0 = leaf;
+        nodes_[leaf].child1 = leaf;
+    }
+    Build(0);
+}
+
+void AdaptiveCode::Update(int symbol) {
+    ++nodes_[symbol].count;
+    if (--countdown_ != 0) return;
+    if (saturated_) {
+        countdown_ = saturation_;
+        Build(1);
+        return;
+    }
+    interval_ += step_;
+    if (interval_ >= saturation_) saturated_ = true;
+    countdown_ = step_;  // the early rebuilds keep the short step
+    Build(0);
+}
+
+uint32_t AdaptiveCode::CodeOf(int symbol, int& length) const {
+    uint32_t bits = 0;
+    length = 0;
+    for (int node = symbol; node != Root(); node = nodes_[node].parent) {
+        int parent = nodes_[node].parent;
+        if (nodes_[parent].child1 == node) bits |= 1u << length;
+        ++length;
+    }
+    return bits;
+}
+
+void AdaptiveCode::Build(int halve) {
+    while (!BuildOnce()) {
+        // Too deep: flatten the counts and build again.
+        for (int leaf = 0; leaf < symbolCount_; ++leaf) nodes_[leaf].count = nodes_[leaf].count / 4 + 1;
+    }
+    if (halve) {
+        // Only the counts of the next rebuild change, not the tree just built.
+        for (int leaf = 0; leaf < symbolCount_; ++leaf) nodes_[leaf].count = nodes_[leaf].count / 2 + 1;
+    }
+}
+
+// Joins the two active nodes of least count, ties to the lower index, until
+// one root is left. False when a leaf ends up deeper than kMaxDepth.
+bool AdaptiveCode::BuildOnce() {
+    for (int leaf = 0; leaf < symbolCount_; ++leaf) nodes_[leaf].active = true;
+    for (int i = symbolCount_; i <= Root(); ++i) {
+        int first = -1, second = -1;
+        for (int k = 0; k < i; ++k) {
+            if (!nodes_[k].active) continue;
+            uint32_t count = nodes_[k].count;
+            if (first < 0 || count < nodes_[first].count) {
+                second = first;
+                first = k;
+            } else if (second < 0 || count < nodes_[second].count) {
+                second = k;
+            }
+        }
+        Node& node = nodes_[i];
+        node.count = nodes_[first].count + nodes_[second].count;
+        node.active = true;
+        node.child0 = first;
+        node.child1 = second;
+        nodes_[first].active = nodes_[second].active = false;
+        nodes_[first].parent = nodes_[second].parent = i;
+    }
+    nodes_[Root()].active = false;
+    for (int leaf = 0; leaf < symbolCount_; ++leaf)
+        if (Depth(leaf) > kMaxDepth) return false;
+    return true;
+}
+
+int AdaptiveCode::Depth(int leaf) const {
+    int depth = 0;
+    for (int node = leaf; node != Root(); node = nodes_[node].parent) ++depth;
+    return depth;
+}
+
+}  // namespace kestro
