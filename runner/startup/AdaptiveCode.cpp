@@ -26,6 +26,11 @@ void AdaptiveCode::Update(int symbol) {
     Build(0);
 }
 
+void AdaptiveCode::SetCounts(const uint32_t* counts) {
+    for (int leaf = 0; leaf < symbolCount_; ++leaf) nodes_[leaf].count = counts[leaf];
+    Build(0);
+}
+
 uint32_t AdaptiveCode::CodeOf(int symbol, int& length) const {
     uint32_t bits = 0;
     length = 0;

@@ -28,6 +28,10 @@ public:
     // `length` bits of the result.
     uint32_t CodeOf(int symbol, int& length) const;
 
+    // Builds the tree from the given leaf counts at once (n of them), for
+    // checks of the tree shape.
+    void SetCounts(const uint32_t* counts);
+
     // Symbols left until the next rebuild.
     uint32_t Countdown() const { return countdown_; }
 

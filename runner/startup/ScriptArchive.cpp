@@ -122,8 +122,12 @@ bool ScriptArchive::ReadEntryTail(ArchiveEntryInfo& info) {
 }
 
 int ScriptArchive::FindEntry(std::string_view name) {
-    if (!Seek(firstEntryPosition_)) return kArchiveNoEntry;
     ArchiveEntryInfo info;
+    return FindEntry(name, info);
+}
+
+int ScriptArchive::FindEntry(std::string_view name, ArchiveEntryInfo& info) {
+    if (!Seek(firstEntryPosition_)) return kArchiveNoEntry;
     while (ReadEntryName(info)) {
         if (info.name == name) return kArchiveOk;
         if (!ReadEntryTail(info) || !Seek(position_ + info.storedSize)) break;
@@ -151,7 +155,7 @@ int ScriptArchive::ReadEntry(std::string_view name, std::vector<uint8_t>& conten
 }
 
 int ScriptArchive::ReadEntry(std::string_view name, std::vector<uint8_t>& content, ArchiveEntryInfo& info) {
-    if (FindEntry(name) != kArchiveOk) return kArchiveNoEntry;
+    if (FindEntry(name, info) != kArchiveOk) return kArchiveNoEntry;
     if (!ReadEntryTail(info) || !ReadContent(info, content)) return kArchiveNoEntry;
     return kArchiveOk;
 }

@@ -60,6 +60,7 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    int FindEntry(std::string_view name, ArchiveEntryInfo& info);
     int Verify();
     bool Seek(uint64_t position);
     bool Read(void* buffer, size_t size);
