@@ -1,5 +1,7 @@
 #include "startup/AdaptiveCode.h"
 
+#include <algorithm>
+
 namespace kestro {
 
 AdaptiveCode::AdaptiveCode(int symbolCount, uint32_t step, uint32_t saturation)
@@ -53,31 +55,35 @@ void AdaptiveCode::Build(int halve) {
     }
 }
 
-// Joins the two active nodes of least count, ties to the lower index, until
-// one root is left. False when a leaf ends up deeper than kMaxDepth.
+// Joins the two nodes of least count, ties to the lower index, until one
+// root is left. False when a leaf ends up deeper than kMaxDepth.
+//
+// The nodes built are taken in the order they were made: their counts never
+// fall and their indices rise, so the front of the sorted leaves and the
+// front of the built nodes always hold the least two. This makes the same
+// tree as searching all unjoined nodes for each new one, in far less time.
 bool AdaptiveCode::BuildOnce() {
-    for (int leaf = 0; leaf < symbolCount_; ++leaf) nodes_[leaf].active = true;
+    order_.resize(static_cast<size_t>(symbolCount_));
+    for (int leaf = 0; leaf < symbolCount_; ++leaf) order_[leaf] = leaf;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](int a, int b) { return nodes_[a].count < nodes_[b].count; });
+    int nextLeaf = 0, nextBuilt = symbolCount_;
+    auto takeLeast = [&](int built) {
+        bool leafLeft = nextLeaf < symbolCount_;
+        // On equal counts the leaf wins: its index is the lower one.
+        if (leafLeft && (nextBuilt >= built || nodes_[order_[nextLeaf]].count <= nodes_[nextBuilt].count))
+            return order_[nextLeaf++];
+        return nextBuilt++;
+    };
     for (int i = symbolCount_; i <= Root(); ++i) {
-        int first = -1, second = -1;
-        for (int k = 0; k < i; ++k) {
-            if (!nodes_[k].active) continue;
-            uint32_t count = nodes_[k].count;
-            if (first < 0 || count < nodes_[first].count) {
-                second = first;
-                first = k;
-            } else if (second < 0 || count < nodes_[second].count) {
-                second = k;
-            }
-        }
+        int first = takeLeast(i);
+        int second = takeLeast(i);
         Node& node = nodes_[i];
         node.count = nodes_[first].count + nodes_[second].count;
-        node.active = true;
         node.child0 = first;
         node.child1 = second;
-        nodes_[first].active = nodes_[second].active = false;
         nodes_[first].parent = nodes_[second].parent = i;
     }
-    nodes_[Root()].active = false;
     for (int leaf = 0; leaf < symbolCount_; ++leaf)
         if (Depth(leaf) > kMaxDepth) return false;
     return true;
@@ -87,6 +93,16 @@ int AdaptiveCode::Depth(int leaf) const {
     int depth = 0;
     for (int node = leaf; node != Root(); node = nodes_[node].parent) ++depth;
     return depth;
+}
+
+AdaptiveCode MakeLiteralLengthCode() {
+    static const AdaptiveCode first(kLiteralLengthSymbols, 72, 3456);
+    return first;
+}
+
+AdaptiveCode MakeDistanceCode() {
+    static const AdaptiveCode first(kDistanceSymbols, 8, 384);
+    return first;
 }
 
 }  // namespace kestro

@@ -40,7 +40,6 @@ public:
 private:
     struct Node {
         uint32_t count = 1;
-        bool active = false;
         int parent = 0;
         int child0 = 0;
         int child1 = 0;
@@ -57,12 +56,14 @@ private:
     uint32_t interval_;
     bool saturated_ = false;
     std::vector<Node> nodes_;
+    std::vector<int> order_;  // leaves by count, reused by every build
 };
 
 // The two alphabets of a block.
 inline constexpr int kLiteralLengthSymbols = 288;
 inline constexpr int kDistanceSymbols = 32;
-inline AdaptiveCode MakeLiteralLengthCode() { return AdaptiveCode(kLiteralLengthSymbols, 72, 3456); }
-inline AdaptiveCode MakeDistanceCode() { return AdaptiveCode(kDistanceSymbols, 8, 384); }
+// Both start from the same first tree every time; it is built once and copied.
+AdaptiveCode MakeLiteralLengthCode();
+AdaptiveCode MakeDistanceCode();
 
 }  // namespace kestro

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "startup/AdaptiveCode.h"
 
@@ -21,7 +23,76 @@ double KraftSum(const AdaptiveCode& code, int symbols) {
     return sum;
 }
 
+// The tree construction written the plain way: for every new node search all
+// unjoined nodes for the two of least count, ties to the lower index; while
+// a leaf is deeper than 16, flatten the counts and start again.
+struct ReferenceTree {
+    std::vector<int> child0, child1;
+};
+
+ReferenceTree BuildReference(std::vector<uint32_t> counts) {
+    const int n = static_cast<int>(counts.size());
+    for (;;) {
+        std::vector<uint32_t> count(counts);
+        count.resize(2 * n - 1);
+        std::vector<bool> active(2 * n - 1, false);
+        std::vector<int> parent(2 * n - 1, -1);
+        ReferenceTree tree{std::vector<int>(2 * n - 1), std::vector<int>(2 * n - 1)};
+        for (int leaf = 0; leaf < n; ++leaf) active[leaf] = true;
+        for (int i = n; i <= 2 * n - 2; ++i) {
+            int least[2];
+            for (int& pick : least) {
+                pick = -1;
+                for (int k = 0; k < i; ++k)
+                    if (active[k] && (pick < 0 || count[k] < count[pick])) pick = k;
+                active[pick] = false;
+            }
+            count[i] = count[least[0]] + count[least[1]];
+            active[i] = true;
+            tree.child0[i] = least[0];
+            tree.child1[i] = least[1];
+            parent[least[0]] = parent[least[1]] = i;
+        }
+        int deepest = 0;
+        for (int leaf = 0; leaf < n; ++leaf) {
+            int depth = 0;
+            for (int node = leaf; node != 2 * n - 2; node = parent[node]) ++depth;
+            deepest = std::max(deepest, depth);
+        }
+        if (deepest <= 16) return tree;
+        for (uint32_t& c : counts) c = c / 4 + 1;
+    }
+}
+
 }  // namespace
+
+TEST(AdaptiveCodeTest, BuildsTheSameTreeAsThePlainSearch) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        bool literal = round % 2 == 0;
+        int n = literal ? kLiteralLengthSymbols : kDistanceSymbols;
+        std::vector<uint32_t> counts(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            // Few distinct values give many ties; some rounds are skewed
+            // enough to need the depth limit.
+            switch (round % 3) {
+                case 0: counts[k] = 1 + random() % 4; break;
+                case 1: counts[k] = 1 + random() % 5000; break;
+                default: counts[k] = 1u << (random() % 24); break;
+            }
+        }
+        if (round == 59)  // Fibonacci counts: 31 deep without the limit
+            for (int k = 2; k < n; ++k) counts[k] = (counts[0] = counts[1] = 1, counts[k - 1] + counts[k - 2]);
+        AdaptiveCode code = literal ? MakeLiteralLengthCode() : MakeDistanceCode();
+        code.SetCounts(counts.data());
+        ReferenceTree reference = BuildReference(counts);
+        for (int node = n; node <= code.Root(); ++node) {
+            ASSERT_EQ(code.Child(node, 0), reference.child0[node]) << "node " << node;
+            ASSERT_EQ(code.Child(node, 1), reference.child1[node]) << "node " << node;
+        }
+    }
+}
 
 TEST(AdaptiveCodeTest, StartsBalancedFromCountsOfOne) {
     AdaptiveCode code = MakeLiteralLengthCode();
