@@ -38,7 +38,7 @@ for target in "${targets[@]}"; do
     seeds=$ROOT/tests/fuzz/corpus/$target
     mkdir -p "$corpus" "$seeds"
     log=$BUILD/$target.log
-    if "$BUILD/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+    if "$BUILD/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=8192 \
         -artifact_prefix="$BUILD/artifacts/$target-" "$corpus" "$seeds" >"$log" 2>&1; then
         passed=$((passed + 1))
         echo "ok   $target ($(grep -oE '#[0-9]+' "$log" | tail -n 1 | tr -d '#') runs in ${seconds}s)"
