@@ -2,15 +2,11 @@
 // Kestro3Run.exe; or lists what a packed program carries.
 #include <cinttypes>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ArchiveWriter.h"
-#include "FileInstallScan.h"
-#include "SourceFiles.h"
-#include "startup/ArchiveFormat.h"
+#include "PackJob.h"
 #include "startup/ScriptArchive.h"
 
 namespace {
@@ -54,56 +50,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return !options.script.empty();
 }
 
-std::string DefaultOutput(const std::string& script) {
-    size_t slash = script.find_last_of("/\\");
-    size_t dot = script.rfind('.');
-    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? script : script.substr(0, dot);
-    return stem + ".exe";
-}
-
-// Every distinct FileInstall literal becomes an entry; a file that cannot be
-// read stops the packing with the script line that names it.
-bool AddInstalledFiles(const Options& options, std::string_view script, std::vector<PackEntry>& entries) {
-    std::set<std::string> seen;
-    for (const FileInstallUse& use : FindFileInstalls(script)) {
-        std::string where = options.script + ":" + std::to_string(use.line) + ": ";
-        if (!use.literal) {
-            std::fprintf(stderr, "ks3pack: %swarning: FileInstall source is not a string literal; nothing packed for it\n",
-                         where.c_str());
-            continue;
-        }
-        if (!seen.insert(use.name).second) continue;
-        PackEntry entry;
-        entry.name = use.name;
-        std::string path = ResolveBeside(options.script, use.name), error;
-        if (!ReadWholeFile(path, entry.content, error) || !ReadFileTimes(path, entry.creationTime, entry.lastWriteTime)) {
-            Fail(where + "FileInstall: cannot read '" + path + "': " + (error.empty() ? "no file times" : error));
-            return false;
-        }
-        entry.sourcePath = FullPath(path);
-        entries.push_back(std::move(entry));
-    }
-    return true;
-}
-
-int Pack(Options& options) {
-    if (options.output.empty()) options.output = DefaultOutput(options.script);
-    if (options.stub.empty()) options.stub = OwnFolder() + "Kestro3Run.exe";
-    std::vector<uint8_t> image;
-    std::string error;
-    PackEntry script;
-    script.name = std::string(archive::kScriptEntryName);
-    if (!ReadWholeFile(options.script, script.content, error)) return Fail("cannot read script '" + options.script + "': " + error);
-    ReadFileTimes(options.script, script.creationTime, script.lastWriteTime);
-    script.sourcePath = FullPath(options.script);
-    if (!ReadWholeFile(options.stub, image, error)) return Fail("cannot read stub '" + options.stub + "': " + error);
-    std::vector<PackEntry> entries;
-    std::string_view text(reinterpret_cast<const char*>(script.content.data()), script.content.size());
-    if (!AddInstalledFiles(options, text, entries)) return 1;
-    entries.insert(entries.begin(), std::move(script));
-    if (!AppendArchive(image, entries, "", options.store, error)) return Fail(error);
-    if (!WriteWholeFile(options.output, image, error)) return Fail("cannot write '" + options.output + "': " + error);
-    return 0;
+int Pack(const Options& options) {
+    PackRequest request{options.script, options.output, options.stub, options.store};
+    std::string error, warnings;
+    bool packed = PackScript(request, error, warnings);
+    for (size_t start = 0, end; (end = warnings.find('\n', start)) != std::string::npos; start = end + 1)
+        std::fprintf(stderr, "ks3pack: %s\n", warnings.substr(start, end - start).c_str());
+    return packed ? 0 : Fail(error);
 }
 
 // Windows file time as UTC "YYYY-MM-DD hh:mm:ss".
