@@ -167,3 +167,16 @@ TEST(ScriptArchiveTest, ExtractWritesContentAndTimes) {
     EXPECT_EQ(archive.ExtractEntry("nothing.ini", folder.File("n.ini")), kArchiveNoEntry);
     EXPECT_EQ(archive.ExtractEntry("data.ini", folder.File("no/such/folder.ini")), kArchiveCannotCreate);
 }
+
+TEST(ScriptArchiveTest, CheckValueAndKeyStreamFollowTheirDefinitions) {
+    // The published check value of CRC-32/MPEG-2 for "123456789".
+    const std::string digits = "123456789";
+    EXPECT_EQ(archive::CrcUpdate(archive::kCrcStart, reinterpret_cast<const uint8_t*>(digits.data()), digits.size()),
+              0x0376E6E7u);
+    // The key stream is the low byte of each generator word shifted right by
+    // one: the reference generator seeded with 5489 starts 3499211612, 581869302.
+    uint8_t bytes[2] = {0, 0};
+    archive::Scramble(bytes, 2, 5489);
+    EXPECT_EQ(bytes[0], (3499211612u >> 1) & 0xFF);
+    EXPECT_EQ(bytes[1], (581869302u >> 1) & 0xFF);
+}
