@@ -29,29 +29,39 @@ int ScriptArchive::Open(const std::string& path) {
 }
 
 int ScriptArchive::Verify() {
+    uint32_t archiveOffset;
+    if (!CheckValueMatches(archiveOffset)) return kArchiveDamaged;
+    return ReadHeader(archiveOffset);
+}
+
+// The check value covers every byte before it, the archive offset included.
+bool ScriptArchive::CheckValueMatches(uint32_t& archiveOffset) {
     using namespace archive;
-    if (std::fseek(file_.get(), 0, SEEK_END) != 0) return kArchiveDamaged;
+    if (std::fseek(file_.get(), 0, SEEK_END) != 0) return false;
     long fileSize = std::ftell(file_.get());
-    if (fileSize < static_cast<long>(kTrailerSize) || static_cast<uint64_t>(fileSize) > 0xFFFFFFFFu) return kArchiveDamaged;
+    if (fileSize < static_cast<long>(kTrailerSize) || static_cast<uint64_t>(fileSize) > 0xFFFFFFFFu) return false;
     entriesEnd_ = static_cast<uint64_t>(fileSize) - kTrailerSize;
 
-    // The check value covers every byte before it, the archive offset included.
     uint32_t crc = kCrcStart;
     std::vector<uint8_t> chunk(65536);
     uint64_t covered = entriesEnd_ + 4;
-    if (!Seek(0)) return kArchiveDamaged;
+    if (!Seek(0)) return false;
     for (uint64_t done = 0, size = 0; done < covered; done += size) {
         size = std::min<uint64_t>(chunk.size(), covered - done);
-        if (std::fread(chunk.data(), 1, size, file_.get()) != size) return kArchiveDamaged;
+        if (std::fread(chunk.data(), 1, size, file_.get()) != size) return false;
         crc = CrcUpdate(crc, chunk.data(), size);
     }
     uint8_t trailer[kTrailerSize];
-    if (!Seek(entriesEnd_) || std::fread(trailer, 1, kTrailerSize, file_.get()) != kTrailerSize) return kArchiveDamaged;
-    if (GetUint32(trailer + 4) != (crc ^ kCheckMask)) return kArchiveDamaged;
+    if (!Seek(entriesEnd_) || std::fread(trailer, 1, kTrailerSize, file_.get()) != kTrailerSize) return false;
+    archiveOffset = GetUint32(trailer);
+    return GetUint32(trailer + 4) == (crc ^ kCheckMask);
+}
 
+int ScriptArchive::ReadHeader(uint32_t archiveOffset) {
+    using namespace archive;
     uint8_t signature[kSignature.size()];
     uint8_t version;
-    if (!Seek(GetUint32(trailer)) || !Read(signature, sizeof signature)) return kArchiveDamaged;
+    if (!Seek(archiveOffset) || !Read(signature, sizeof signature)) return kArchiveDamaged;
     if (std::memcmp(signature, kSignature.data(), sizeof signature) != 0) return kArchiveDamaged;
     if (!Read(&version, 1)) return kArchiveDamaged;
     if (version != kFormatVersion) return kArchiveBadVersion;

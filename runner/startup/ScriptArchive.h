@@ -62,6 +62,8 @@ private:
 
     int FindEntry(std::string_view name, ArchiveEntryInfo& info);
     int Verify();
+    bool CheckValueMatches(uint32_t& archiveOffset);
+    int ReadHeader(uint32_t archiveOffset);
     bool Seek(uint64_t position);
     bool Read(void* buffer, size_t size);
     bool ReadUint32(uint32_t& value);
