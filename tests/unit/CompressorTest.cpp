@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ std::string WordText(size_t size, uint32_t seed) {
     return text;
 }
 
+std::vector<uint8_t> TypicalScript() {
+    std::ifstream in(KESTRO_TEST_DATA "/typical.ks3", std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& input) {
     std::vector<uint8_t> block = pack::Compress(input.data(), input.size());
     std::vector<uint8_t> out(input.size());
@@ -56,10 +63,12 @@ TEST(CompressorTest, RoundTrips) {
         {"1000 copies of one byte", std::vector<uint8_t>(1000, 'z')},
         {"period three", Bytes(std::string(3000, ' ').replace(0, 3, "abc"))},
         {"random bytes", noise},
+        {"a typical script", TypicalScript()},
         {"prose, noise and far repeats", mixed},
         {"one megabyte of prose", Bytes(WordText(1 << 20, 5))},
     };
     for (int i = 0; i < 1000; ++i) cases[3].input[i * 3] = 'a', cases[3].input[i * 3 + 1] = 'b', cases[3].input[i * 3 + 2] = 'c';
+    ASSERT_GT(cases[5].input.size(), 1000u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(RoundTrip(c.input) == c.input);
