@@ -24,8 +24,11 @@ set_target_properties(Kestro3Run PROPERTIES OUTPUT_NAME Kestro3Run)
 kestro_to_dist(Kestro3Run)
 
 if(PACKER_SOURCES)
-  add_executable(ks3pack ${PACKER_SOURCES})
-  target_link_libraries(ks3pack PRIVATE kcore ${KESTRO_WIN_LINK})
+  add_library(kpack STATIC ${PACKER_SOURCES})
+  target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
+  target_link_libraries(kpack PUBLIC kcore)
+  add_executable(ks3pack ${PACKER_MAIN})
+  target_link_libraries(ks3pack PRIVATE kpack ${KESTRO_WIN_LINK})
   kestro_to_dist(ks3pack)
 endif()
 

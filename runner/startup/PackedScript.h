@@ -1,16 +1,23 @@
 // Loading the script packed into the program's own file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kestro {
 
 class Host;
 class ScriptLineStore;
 
-// Fills the store from the archive appended to the file at scriptPath (made
-// absolute first). On any failure shows the "Unable to open the script file."
-// box and returns false.
+// Fills the store from the archive appended to the file at scriptPath (the
+// program's own file, already a full path). On any failure shows the
+// "Unable to open the script file." box and returns false.
 bool LoadPackedScript(Host& host, ScriptLineStore& lines, std::string& scriptPath);
+
+// Cuts script text into the store: lines end at CR, LF or CR LF, are trimmed
+// and cut into pieces of at most 4095 characters; each piece carries the
+// 1-based number of its source line.
+void AddScriptText(ScriptLineStore& lines, std::string_view text);
 
 }  // namespace kestro

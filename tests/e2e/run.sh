@@ -15,6 +15,9 @@
 #                       none means standard error must be empty)
 #   file NAME: LINE     one line of a file the run must leave in its folder
 #   timeout: SECONDS    limit of the run (default 30)
+#   damage: HOW N       (scripts) spoil the packed file before the run:
+#                       "truncate N" cuts N bytes off its end, "flip N"
+#                       changes the byte N bytes before its end
 #
 # Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
 # Ends with "e2e: N passed, M failed".
@@ -51,6 +54,7 @@ run_case() {
             fail "$c_name" "packing failed: $(cat "$dir/pack.log")"
             return
         fi
+        [ -n "$c_damage" ] && damage_file "$program" $c_damage
     fi
     local status=0
     (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
@@ -95,13 +99,24 @@ fail() {
     printf '%s\n' "$2" | sed 's/^/     /'
 }
 
+damage_file() {  # file, truncate|flip, N
+    local file=$1 how=$2 n=$3 size byte
+    size=$(stat -c %s "$file")
+    case "$how" in
+        truncate) truncate -s $((size - n)) "$file" ;;
+        flip)
+            byte=$(od -An -tu1 -j $((size - n)) -N1 "$file" | tr -d ' ')
+            printf "\\$(printf '%03o' $((byte ^ 1)))" | dd of="$file" bs=1 seek=$((size - n)) conv=notrunc status=none ;;
+    esac
+}
+
 winepath_of() {  # Unix path -> Z:\... path
     local p=$1
     printf 'Z:%s' "${p//\//\\}"
 }
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage=
     c_files=()
     c_has_stderr=0
 }
@@ -113,6 +128,7 @@ take_key() {  # key value -> 0 when the key was known
         cmd|args) c_cmd=$value ;;
         exit) c_exit=$value ;;
         timeout) c_timeout=$value ;;
+        damage) c_damage=$value ;;
         stderr)
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;

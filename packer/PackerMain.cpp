@@ -1,0 +1,106 @@
+// ks3pack: packs a script, and the files it installs, into a copy of
+// Kestro3Run.exe; or lists what a packed program carries.
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PackJob.h"
+#include "startup/ScriptArchive.h"
+
+namespace {
+
+using namespace kestro;
+using namespace kestro::pack;
+
+constexpr const char* kUsage =
+    "usage: ks3pack SCRIPT [-o OUT.exe] [--stub STUB.exe] [--store]\n"
+    "       ks3pack --list PACKED.exe\n";
+
+struct Options {
+    std::string script, output, stub;
+    bool store = false;
+    bool list = false;
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "ks3pack: %s\n", message.c_str());
+    return 1;
+}
+
+bool ParseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "-o" && hasValue) {
+            options.output = argv[++i];
+        } else if (arg == "--stub" && hasValue) {
+            options.stub = argv[++i];
+        } else if (arg == "--store") {
+            options.store = true;
+        } else if (arg == "--list") {
+            options.list = true;
+        } else if (!arg.empty() && arg[0] != '-' && options.script.empty()) {
+            options.script = std::string(arg);
+        } else {
+            return false;
+        }
+    }
+    return !options.script.empty();
+}
+
+int Pack(const Options& options) {
+    PackRequest request{options.script, options.output, options.stub, options.store};
+    std::string error, warnings;
+    bool packed = PackScript(request, error, warnings);
+    for (size_t start = 0, end; (end = warnings.find('\n', start)) != std::string::npos; start = end + 1)
+        std::fprintf(stderr, "ks3pack: %s\n", warnings.substr(start, end - start).c_str());
+    return packed ? 0 : Fail(error);
+}
+
+// Windows file time as UTC "YYYY-MM-DD hh:mm:ss".
+std::string FormatFileTime(uint64_t time) {
+    int64_t seconds = static_cast<int64_t>(time / 10000000u) - 11644473600;
+    int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    int64_t second = seconds - days * 86400;
+    // Civil date from a day count (days since 1970-01-01).
+    int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
+    int64_t doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+    int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9, year = yoe + era * 400 + (month <= 2);
+    char text[128];
+    std::snprintf(text, sizeof text, "%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64 ":%02" PRId64,
+                  year, month, day, second / 3600, second / 60 % 60, second % 60);
+    return text;
+}
+
+int List(const Options& options) {
+    ScriptArchive archive;
+    int code = archive.Open(options.script);
+    std::vector<ArchiveEntryInfo> entries;
+    if (code == kArchiveOk) code = archive.ListEntries(entries);
+    if (code != kArchiveOk) return Fail(options.script + ": not a valid packed script (code " + std::to_string(code) + ")");
+    std::printf("%-10s %10s %10s  %-19s  %-19s  %s\n", "method", "stored", "size", "created (UTC)", "written (UTC)", "name");
+    for (const ArchiveEntryInfo& entry : entries) {
+        // Each entry is decoded in full, so a listed file is one that installs.
+        std::vector<uint8_t> content;
+        if (archive.ReadEntry(entry.name, content) != kArchiveOk)
+            return Fail(options.script + ": entry '" + entry.name + "' is damaged");
+        std::printf("%-10s %10" PRIu32 " %10" PRIu32 "  %s  %s  %s\n", entry.compressed ? "compressed" : "stored",
+                    entry.storedSize, entry.contentSize, FormatFileTime(entry.creationTime).c_str(),
+                    FormatFileTime(entry.lastWriteTime).c_str(), entry.name.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArguments(argc, argv, options) || (options.list && (!options.output.empty() || options.store))) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    return options.list ? List(options) : Pack(options);
+}
