@@ -2,6 +2,7 @@
 
 #include "system/ConversionBuiltins.h"
 #include "system/FileBuiltins.h"
+#include "system/InstallBuiltins.h"
 #include "system/MathBuiltins.h"
 #include "system/StringBuiltins.h"
 #include "system/StringTestBuiltins.h"
@@ -19,6 +20,7 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         StringTestBuiltins,
         MathBuiltins,
         FileBuiltins,
+        InstallBuiltins,
     };
     return kFamilies;
 }

@@ -6,10 +6,6 @@
 
 namespace kestro {
 
-int InvokeUnknownFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
-    return ReportError(engine, Msg::UnknownFunction, tokens.at(pos).column);
-}
-
 int EvaluateErrorMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
     const Token& token = tokens.at(pos);
     if (CompareNoCase(token.value.AsString(), "error") != 0)

@@ -13,8 +13,8 @@ class Variant;
 // reported error.
 using OperandReader = int (*)(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
 
-// `name(args...)`: no user function is known, error 133 at the name.
-int InvokeUnknownFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+// `name(args...)`: the user-function call (engine/UserFunctions).
+int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
 // `@name`: only @error is known, anything else is error 134 at the macro.
 int EvaluateErrorMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
 

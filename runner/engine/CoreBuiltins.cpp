@@ -1,6 +1,8 @@
-// Built-ins of the language core: array bounds and @error.
+// Built-ins of the language core: array bounds, @error, Sleep and Call.
 #include "engine/BuiltinCall.h"
 #include "engine/Engine.h"
+#include "engine/RunLoop.h"
+#include "engine/UserFunctions.h"
 
 namespace kestro {
 
@@ -25,9 +27,18 @@ int SetError(Engine& engine, ArgList& args, Variant& result) {
     return 0;
 }
 
+// Sleep(ms): a negative duration is taken as unsigned (about 49 days).
+// Hot keys and the adlib function keep running during the wait.
+int Sleep(Engine& engine, ArgList& args, Variant&) {
+    SleepInLoop(engine, static_cast<uint32_t>(args.at(0).AsInt()));
+    return 0;
+}
+
 constexpr BuiltinRegistration kCoreBuiltins[] = {
     {"UBound", UBound},
     {"SetError", SetError},
+    {"Sleep", Sleep},
+    {"Call", CallBuiltinFunction},
 };
 
 }  // namespace

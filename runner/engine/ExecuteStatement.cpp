@@ -3,19 +3,14 @@
 #include "core/Assignment.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "core/Lexer.h"
+#include "engine/BlockStatements.h"
 #include "engine/BuiltinDispatch.h"
 #include "engine/Engine.h"
+#include "engine/UserFunctions.h"
 
 namespace kestro {
 
 namespace {
-
-int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
-    const Token& token = tokens.at(pos);
-    if (token.Is(TokenKind::EndOfLine)) return 0;
-    return ReportError(engine, Msg::TextAfterStatement, token.column);
-}
 
 // `Exit [code]`: ends the run, setting the exit code when one is given.
 int ExecuteExit(Engine& engine, const TokenList& tokens, int pos) {
@@ -30,21 +25,37 @@ int ExecuteExit(Engine& engine, const TokenList& tokens, int pos) {
     return 0;
 }
 
-int ExecuteKeyword(Engine& engine, const TokenList& tokens, int pos) {
-    const Token& token = tokens.at(pos);
-    switch (static_cast<Keyword>(token.value.AsInt())) {
+int ExecuteKeyword(Engine& engine, const TokenList& tokens, int pos, int32_t& nextLine) {
+    switch (static_cast<Keyword>(tokens.at(pos).value.AsInt())) {
+    case Keyword::If: return ExecuteIf(engine, tokens, pos, nextLine);
+    case Keyword::Else:
+    case Keyword::ElseIf: return ExecuteElse(engine, tokens, pos, nextLine);
+    case Keyword::EndIf: return ExecuteEndIf(engine, tokens, pos, nextLine);
+    case Keyword::Select: return ExecuteSelect(engine, tokens, pos, nextLine);
+    case Keyword::Case: return ExecuteCase(engine, tokens, pos, nextLine);
+    case Keyword::EndSelect: return ExecuteEndSelect(engine, tokens, pos, nextLine);
+    case Keyword::While: return ExecuteWhile(engine, tokens, pos, nextLine);
+    case Keyword::Wend:
+    case Keyword::Next: return ExecuteLoopEnd(engine, tokens, pos, nextLine);
+    case Keyword::Do: return ExecuteDo(engine, tokens, pos, nextLine);
+    case Keyword::Until: return ExecuteUntil(engine, tokens, pos, nextLine);
+    case Keyword::For: return ExecuteFor(engine, tokens, pos, nextLine);
+    case Keyword::ExitLoop: return ExecuteExitLoop(engine, tokens, pos, nextLine);
+    case Keyword::ContinueLoop: return ExecuteContinueLoop(engine, tokens, pos, nextLine);
     case Keyword::Dim: return ExecuteDeclaration(engine, tokens, pos, ScopeMode::Any);
     case Keyword::Local: return ExecuteDeclaration(engine, tokens, pos, ScopeMode::LocalOnly);
     case Keyword::Global: return ExecuteDeclaration(engine, tokens, pos, ScopeMode::GlobalOnly);
+    case Keyword::Func: return ExecuteFunc(engine, tokens, pos, nextLine);
+    case Keyword::EndFunc:
+        engine.leaveLoop = true;
+        return 0;
+    case Keyword::Return: return ExecuteReturn(engine, tokens, pos);
     case Keyword::Exit: return ExecuteExit(engine, tokens, pos);
     case Keyword::And: case Keyword::Or: case Keyword::Not: case Keyword::Then:
     case Keyword::To: case Keyword::Step: case Keyword::ByRef:
         return ReportError(engine, Msg::InvalidKeyword, -1);
-    default:
-        // FIXME: blocks, loops and functions are not run yet; say so
-        // rather than skip the statement.
-        return ReportErrorWithText(engine, Msg::StatementUnavailable, KeywordName(static_cast<Keyword>(token.value.AsInt())));
     }
+    return ReportError(engine, Msg::InvalidKeyword, -1);
 }
 
 // A call whose result is discarded; nothing may follow its closing bracket.
@@ -57,31 +68,23 @@ int ExecuteCall(Engine& engine, const TokenList& tokens, OperandReader call) {
 
 }  // namespace
 
-int ExecuteStatement(Engine& engine, const TokenList& tokens) {
+int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
+    const Token& token = tokens.at(pos);
+    if (token.Is(TokenKind::EndOfLine)) return 0;
+    return ReportError(engine, Msg::TextAfterStatement, token.column);
+}
+
+int ExecuteStatement(Engine& engine, const TokenList& tokens, int32_t& nextLine) {
     int pos = 0;
     const Token& first = tokens.at(0);
     switch (first.kind) {
-    case TokenKind::Keyword: return ExecuteKeyword(engine, tokens, pos);
+    case TokenKind::Keyword: return ExecuteKeyword(engine, tokens, pos, nextLine);
     case TokenKind::Builtin: return ExecuteCall(engine, tokens, InvokeBuiltin);
     case TokenKind::UserFunction: return ExecuteCall(engine, tokens, engine.invokeUserFunction);
     case TokenKind::Variable: return ExecuteAssignment(engine, tokens, pos);
     case TokenKind::EndOfLine: return 0;
     default: return ReportError(engine, Msg::ParseLine, first.column);
     }
-}
-
-void RunLines(Engine& engine) {
-    TokenList tokens;
-    for (int32_t line = 1; engine.state != EngineState::Ending; ++line) {
-        auto text = engine.lines.LineText(line);
-        if (!text) break;
-        engine.currentLine = line;
-        if (Tokenize(engine, *text, tokens)) break;
-        // A failed statement without a message (a call of "UNUSED") lets
-        // the run go on; every reported error has set the state Ending.
-        ExecuteStatement(engine, tokens);
-    }
-    engine.state = EngineState::Ending;
 }
 
 }  // namespace kestro

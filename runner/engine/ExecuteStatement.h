@@ -1,5 +1,7 @@
-// Running the stored lines one statement at a time.
+// One tokenized line executed as a statement.
 #pragma once
+
+#include <cstdint>
 
 #include "core/Token.h"
 
@@ -7,11 +9,12 @@ namespace kestro {
 
 class Engine;
 
-// Executes one tokenized line; returns 1 when the statement failed.
-int ExecuteStatement(Engine& engine, const TokenList& tokens);
+// Executes the line in `tokens`. `nextLine` is the line the loop runs next
+// (already one past the current one); block statements move it. Returns 1
+// when the statement failed.
+int ExecuteStatement(Engine& engine, const TokenList& tokens, int32_t& nextLine);
 
-// Runs the stored lines from line 1 until the end of the script, Exit or
-// the first error; the state is Ending afterwards.
-void RunLines(Engine& engine);
+// 0 when the token at `pos` ends the line, else error 114 at it.
+int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos);
 
 }  // namespace kestro

@@ -22,6 +22,16 @@ public:
     virtual void Sleep(uint32_t ms) = 0;
     // Full path of the running program's own file.
     virtual std::string ProgramPath() = 0;
+
+    // The window that stands for the run; closing it ends the run.
+    virtual void OpenMainWindow() = 0;
+    // Dispatches every pending window message; true when the quit message
+    // came (it is not dispatched, and the pumping stops there).
+    virtual bool PumpMessages() = 0;
+    // Asks the main window to close; its destruction brings the quit message.
+    virtual void PostCloseToMainWindow() = 0;
+    // Dispatches messages until the quit message comes.
+    virtual void WaitForQuit() = 0;
 };
 
 }  // namespace kestro

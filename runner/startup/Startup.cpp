@@ -2,7 +2,8 @@
 
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
-#include "engine/ExecuteStatement.h"
+#include "engine/PreScan.h"
+#include "engine/RunLoop.h"
 #include "startup/PackedScript.h"
 #include "system/qmath.h"
 
@@ -60,8 +61,14 @@ void RunProgram(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
         return;
     }
     engine.lines.Freeze();
+    if (!CheckBlocks(engine) || !ScanFunctions(engine)) {
+        engine.lines.Clear();
+        engine.exitCode = 1;
+        return;
+    }
     qmath::SeedAtStartup();
-    RunLines(engine);
+    engine.host.OpenMainWindow();
+    RunLoop(engine, 1);
     engine.lines.Clear();
     // A run ended by a script error reports failure to whoever started it.
     if (engine.errorReported) engine.exitCode = 1;

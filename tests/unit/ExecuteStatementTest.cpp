@@ -67,13 +67,6 @@ TEST(ExecuteStatementTest, ErrorsStopTheRun) {
     }
 }
 
-TEST(ExecuteStatementTest, KeywordStatementsNotYetBuiltStopTheRunLoudly) {
-    ScriptFixture script;
-    script.Run({"While 1", "$x = 1", "Wend"});
-    EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::StatementUnavailable) + "\n\nWhile");
-    EXPECT_EQ(script.Var("x"), nullptr);
-}
-
 TEST(ExecuteStatementTest, LexicalErrorStopsBeforeTheLineRuns) {
     ScriptFixture script;
     script.Run({"$x = \"open", "Exit 4"});

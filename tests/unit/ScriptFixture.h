@@ -2,6 +2,7 @@
 // error box said.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@
 #include "core/Evaluator.h"
 #include "core/Lexer.h"
 #include "engine/Engine.h"
-#include "engine/ExecuteStatement.h"
+#include "engine/PreScan.h"
+#include "engine/RunLoop.h"
 
 namespace kestro::test {
 
@@ -41,9 +43,13 @@ public:
         return EvaluateExpression(engine, tokens, pos, out);
     }
 
-    void Run(const std::vector<std::string>& script) {
+    // Pre-scans and runs the script as the program does; false when the
+    // pre-scan failed.
+    bool Run(const std::vector<std::string>& script) {
         Load(script);
-        RunLines(engine);
+        if (!CheckBlocks(engine) || !ScanFunctions(engine)) return false;
+        RunLoop(engine, 1);
+        return true;
     }
 
     Variant* Var(std::string_view name) { return engine.variables.Find(name, ScopeMode::Any); }
@@ -54,6 +60,13 @@ public:
         const std::string& text = host.boxes[0].text;
         size_t at = text.rfind("\nError: ");
         return at == std::string::npos ? text : text.substr(at + 8);
+    }
+
+    // The line number the error box names; 0 without a box.
+    int BoxLine() const {
+        if (host.boxes.empty()) return 0;
+        const std::string& text = host.boxes[0].text;
+        return text.rfind("Line ", 0) == 0 ? std::atoi(text.c_str() + 5) : 0;
     }
 
     // The column of the marker of the error box; -1 without one.

@@ -47,4 +47,73 @@ std::string Win32Host::ProgramPath() {
     return std::string(path, n < MAX_PATH ? n : MAX_PATH);
 }
 
+namespace {
+
+constexpr char kWindowClass[] = "KestroRunWindow";
+
+}  // namespace
+
+Win32Host::~Win32Host() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Win32Host::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        if (host != nullptr && host->window_ == window) {
+            host->window_ = nullptr;
+            host->owner_ = nullptr;
+        }
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void Win32Host::OpenMainWindow() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+    // Never shown: it exists to receive WM_CLOSE and to own error boxes.
+    window_ = CreateWindowExA(0, kWindowClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, this);
+    owner_ = window_;
+}
+
+bool Win32Host::PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return true;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return false;
+}
+
+void Win32Host::PostCloseToMainWindow() {
+    // Without a window (it could not be created) the quit comes directly, so
+    // the loops waiting for it still end.
+    if (window_ == nullptr || !PostMessageA(window_, WM_CLOSE, 0, 0)) PostQuitMessage(0);
+}
+
+void Win32Host::WaitForQuit() {
+    MSG message;
+    // GetMessage gives 0 for WM_QUIT and -1 on failure; both end the wait.
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
 }  // namespace kestro

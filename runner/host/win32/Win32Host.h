@@ -15,17 +15,29 @@ void WriteBoxToStderr(std::string_view title, std::string_view text);
 class Win32Host final : public Host {
 public:
     explicit Win32Host(HINSTANCE instance) : instance_(instance), errorsToStderr_(ErrorsToStderr()) {}
+    ~Win32Host() override;
+    Win32Host(const Win32Host&) = delete;
+    Win32Host& operator=(const Win32Host&) = delete;
 
     std::string LoadMessage(int number) override;
     void ShowErrorBox(std::string_view title, std::string_view text) override;
     uint32_t Milliseconds() override;
     void Sleep(uint32_t ms) override;
     std::string ProgramPath() override;
+    void OpenMainWindow() override;
+    bool PumpMessages() override;
+    void PostCloseToMainWindow() override;
+    void WaitForQuit() override;
 
     void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
 private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     HINSTANCE instance_;
+    // A hidden window of our own: it closes on WM_CLOSE and ends the message
+    // loop with WM_QUIT when destroyed.
+    HWND window_ = nullptr;
     HWND owner_ = nullptr;
     bool errorsToStderr_;
 };

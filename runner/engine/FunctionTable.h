@@ -1,0 +1,34 @@
+// The user functions of the script, found by the pre-scan before the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestro {
+
+inline constexpr int32_t kMaxFunctions = 1024;
+
+struct FunctionEntry {
+    std::string name;  // as written in the Func line
+    int32_t funcLine = 0;
+    int32_t paramCount = 0;
+    int32_t endFuncLine = 0;
+};
+
+class FunctionTable {
+public:
+    int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    bool Full() const { return Count() >= kMaxFunctions; }
+    void Append(FunctionEntry entry) { entries_.push_back(std::move(entry)); }
+    // The first entry whose name matches without regard to case (A to Z
+    // folded only); nullptr when there is none.
+    const FunctionEntry* FindFunction(std::string_view name) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<FunctionEntry> entries_;
+};
+
+}  // namespace kestro

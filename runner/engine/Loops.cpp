@@ -1,0 +1,211 @@
+// While/Wend, Do/Until, For/Next, ExitLoop and ContinueLoop. A loop's head
+// scans for its closing line; its frame on the loop stack remembers both.
+#include "core/ErrorReporter.h"
+#include "core/Evaluator.h"
+#include "core/Lexer.h"
+#include "engine/BlockStatements.h"
+#include "engine/Engine.h"
+#include "engine/ExecuteStatement.h"
+
+namespace kestro {
+
+namespace {
+
+// The line that closes the loop headed at `headLine`, counting nested loops
+// of the same kind; 0 when the script ends first.
+int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
+    TokenList tokens;
+    int32_t depth = 0;
+    for (int32_t line = headLine + 1;; ++line) {
+        auto text = engine.lines.LineText(line);
+        if (!text) return 0;
+        // Every line was tokenized once by the pre-scan, so this cannot fail.
+        if (Tokenize(engine, *text, tokens)) return 0;
+        if (tokens.at(0).IsKeyword(head)) {
+            ++depth;
+        } else if (tokens.at(0).IsKeyword(closer)) {
+            if (depth == 0) return line;
+            --depth;
+        }
+    }
+}
+
+// A head after the Then of a single-line If is not checked by the pre-scan;
+// without its closing line it would send the run back to line 1.
+int FindLoopEndOrFail(Engine& engine, int32_t headLine, Keyword head, Keyword closer, Msg missing,
+                      int32_t& loopEnd) {
+    loopEnd = FindLoopEnd(engine, headLine, head, closer);
+    if (loopEnd == 0) return ReportError(engine, missing, -1);
+    return 0;
+}
+
+int NoLoopRunning(Engine& engine) { return ReportError(engine, Msg::LoopControlOutsideLoop, -1); }
+
+// Drops the frames of If and Select blocks that lie inside `loop`.
+void DiscardInnerBlocks(Engine& engine, const BlockFrame& loop) {
+    auto inside = [&](int32_t line) { return line > loop.loopStart && line < loop.loopEnd; };
+    while (engine.ifStack.Count() > engine.ifBase && inside(engine.ifStack.Top().ifLine))
+        engine.ifStack.Pop();
+    while (engine.selectStack.Count() > engine.selectBase && inside(engine.selectStack.Top().selectLine))
+        engine.selectStack.Pop();
+}
+
+bool HeadIsRunning(const Engine& engine, int32_t headLine) {
+    return engine.LoopsRunning() && engine.TopLoop().loopStart == headLine;
+}
+
+// A step of 0 counts as ascending.
+bool ForContinues(const Variant& value, const BlockFrame& frame) {
+    static const Variant kZero;
+    bool ascending = frame.forStep.GreaterThan(kZero) || frame.forStep.EqualsNoCase(kZero);
+    if (value.EqualsNoCase(frame.forLimit)) return true;
+    return ascending ? value.LessThan(frame.forLimit) : value.GreaterThan(frame.forLimit);
+}
+
+void ForTest(Engine& engine, const Variant& value, const BlockFrame& frame, int32_t& nextLine) {
+    if (ForContinues(value, frame)) {
+        engine.loopStack.Push(frame);
+        nextLine = frame.loopStart + 1;
+    } else {
+        nextLine = frame.loopEnd + 1;
+    }
+}
+
+// `= start To limit [Step step]` of a For line run for the first time.
+int ReadForHead(Engine& engine, const TokenList& tokens, int& pos, const std::string& name, BlockFrame& frame) {
+    if (!tokens.at(pos).Is(TokenKind::Equal)) return ReportError(engine, Msg::BadFor, tokens.at(pos).column);
+    ++pos;
+    Variant start;
+    if (EvaluateExpression(engine, tokens, pos, start)) return 1;
+    // Looked up again: the expression may have called functions.
+    engine.variables.Find(name, ScopeMode::Any)->CopyFrom(start);
+    if (!tokens.at(pos).IsKeyword(Keyword::To)) return ReportError(engine, Msg::BadFor, tokens.at(pos).column);
+    ++pos;
+    if (EvaluateExpression(engine, tokens, pos, frame.forLimit)) return 1;
+    if (tokens.at(pos).IsKeyword(Keyword::Step)) {
+        ++pos;
+        if (EvaluateExpression(engine, tokens, pos, frame.forStep)) return 1;
+    } else {
+        frame.forStep.SetInt(1);
+    }
+    return ExpectEndOfLine(engine, tokens, pos);
+}
+
+}  // namespace
+
+int ExecuteWhile(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    ++pos;
+    bool condition = false;
+    if (EvaluateCondition(engine, tokens, pos, condition)) return 1;
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    BlockFrame frame;
+    frame.loopStart = nextLine - 1;
+    if (FindLoopEndOrFail(engine, frame.loopStart, Keyword::While, Keyword::Wend, Msg::WhileWithoutWend,
+                          frame.loopEnd))
+        return 1;
+    if (condition) {
+        nextLine = frame.loopStart + 1;
+        if (!HeadIsRunning(engine, frame.loopStart)) engine.loopStack.Push(frame);
+        return 0;
+    }
+    nextLine = frame.loopEnd + 1;
+    if (engine.LoopsRunning() && engine.TopLoop().loopEnd == frame.loopEnd) engine.loopStack.Pop();
+    return 0;
+}
+
+int ExecuteLoopEnd(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+    // Inside a function the caller's loops are out of reach; in the main
+    // flow no running loop means line 0, the end of the run.
+    if (engine.InFunction() && !engine.LoopsRunning()) return NoLoopRunning(engine);
+    nextLine = engine.TopLoop().loopStart;
+    return 0;
+}
+
+int ExecuteDo(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+    BlockFrame frame;
+    frame.loopStart = nextLine - 1;
+    if (FindLoopEndOrFail(engine, frame.loopStart, Keyword::Do, Keyword::Until, Msg::DoWithoutUntil,
+                          frame.loopEnd))
+        return 1;
+    engine.loopStack.Push(frame);
+    nextLine = frame.loopStart + 1;
+    return 0;
+}
+
+int ExecuteUntil(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    ++pos;
+    bool condition = false;
+    if (EvaluateCondition(engine, tokens, pos, condition)) return 1;
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    // Without a running Do the jump would restart the script at line 1.
+    if (!engine.LoopsRunning()) return ReportError(engine, Msg::UntilWithoutDo, -1);
+    if (condition) {
+        engine.loopStack.Pop();
+    } else {
+        nextLine = engine.TopLoop().loopStart + 1;
+    }
+    return 0;
+}
+
+int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    int32_t forLine = nextLine - 1;
+    ++pos;
+    const Token& variableToken = tokens.at(pos);
+    if (!variableToken.Is(TokenKind::Variable)) return ReportError(engine, Msg::BadFor, variableToken.column);
+    const std::string& name = variableToken.value.AsString();
+    Variant* variable = engine.variables.Find(name, ScopeMode::Any);
+    if (variable == nullptr) {
+        if (!engine.variables.Assign(name, Variant(), ScopeMode::Any))
+            return ReportError(engine, Msg::TooManyVariables, -1);
+        variable = engine.variables.Find(name, ScopeMode::Any);
+    }
+    ++pos;
+    if (HeadIsRunning(engine, forLine)) {
+        // Next brought execution back: step and test; nothing else is read.
+        BlockFrame frame = engine.TopLoop();
+        engine.loopStack.Pop();
+        variable->Add(frame.forStep);
+        ForTest(engine, *variable, frame, nextLine);
+        return 0;
+    }
+    BlockFrame frame;
+    if (ReadForHead(engine, tokens, pos, name, frame)) return 1;
+    frame.loopStart = forLine;
+    if (FindLoopEndOrFail(engine, forLine, Keyword::For, Keyword::Next, Msg::ForWithoutNext, frame.loopEnd))
+        return 1;
+    ForTest(engine, *engine.variables.Find(name, ScopeMode::Any), frame, nextLine);
+    return 0;
+}
+
+int ExecuteExitLoop(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    ++pos;
+    int32_t levels = 1;
+    if (!tokens.at(pos).Is(TokenKind::EndOfLine)) {
+        Variant count;
+        if (EvaluateExpression(engine, tokens, pos, count)) return 1;
+        if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+        levels = count.AsInt();
+    }
+    // 0 leaves every running loop; a negative count leaves none.
+    for (int32_t left = 0; levels == 0 || left < levels; ++left) {
+        if (!engine.LoopsRunning()) return levels != 0 ? NoLoopRunning(engine) : 0;
+        BlockFrame loop = engine.TopLoop();
+        nextLine = loop.loopEnd + 1;
+        DiscardInnerBlocks(engine, loop);
+        engine.loopStack.Pop();
+    }
+    return 0;
+}
+
+int ExecuteContinueLoop(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+    if (!engine.LoopsRunning()) return NoLoopRunning(engine);
+    const BlockFrame& loop = engine.TopLoop();
+    nextLine = loop.loopEnd;
+    DiscardInnerBlocks(engine, loop);
+    return 0;
+}
+
+}  // namespace kestro

@@ -1,0 +1,122 @@
+#include "engine/RunLoop.h"
+
+#include "core/Lexer.h"
+#include "engine/Engine.h"
+#include "engine/ExecuteStatement.h"
+
+namespace kestro {
+
+namespace {
+
+constexpr uint32_t kWaitPollMs = 10;
+
+void PostCloseOnce(Engine& engine) {
+    if (engine.closePosted) return;
+    engine.closePosted = true;
+    engine.host.PostCloseToMainWindow();
+}
+
+void EndWait(Engine& engine) {
+    engine.state = EngineState::Running;
+    engine.leaveLoop = true;
+}
+
+// One pass of a timed wait. The elapsed time is an unsigned 32-bit
+// difference, so the wrap of the millisecond counter does no harm. A Sleep
+// of 0 ms ends after its first pass.
+void WaitPass(Engine& engine, uint32_t timeoutMs, uint32_t start) {
+    engine.host.Sleep(kWaitPollMs);
+    uint32_t elapsed = engine.host.Milliseconds() - start;
+    bool sleeping = engine.state == EngineState::Sleeping;
+    if ((timeoutMs != 0 && elapsed >= timeoutMs) || (sleeping && timeoutMs == 0)) {
+        if (!sleeping) engine.result.SetInt(0);
+        EndWait(engine);
+        return;
+    }
+    if (sleeping || engine.hooks.waitConditionHolds == nullptr) return;
+    if (!engine.hooks.waitConditionHolds(engine)) return;
+    // result keeps the 1 the waiting built-in stored before the wait.
+    EndWait(engine);
+    engine.host.Sleep(engine.winWaitDelay);
+}
+
+}  // namespace
+
+bool ServiceWaits(Engine& engine) {
+    const ServiceHooks& hooks = engine.hooks;
+    if (hooks.runQueuedHotKey && hooks.runQueuedHotKey(engine)) return true;
+    if (hooks.isPaused && hooks.isPaused(engine)) {
+        engine.host.Sleep(kWaitPollMs);
+        return true;
+    }
+    if (hooks.runDueAdlib) {
+        hooks.runDueAdlib(engine);
+        if (engine.state == EngineState::Ending) return true;
+    }
+    switch (engine.state) {
+    case EngineState::RunWait:
+        if (hooks.pollRunWait) return hooks.pollRunWait(engine);
+        return false;
+    case EngineState::ProcessWait:
+    case EngineState::ProcessWaitClose:
+        WaitPass(engine, engine.processTimeout, engine.processStart);
+        return true;
+    case EngineState::Sleeping:
+    case EngineState::WinWait:
+    case EngineState::WinWaitClose:
+    case EngineState::WinWaitActive:
+    case EngineState::WinWaitNotActive:
+        WaitPass(engine, engine.waitTimeoutMs, engine.waitStart);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RunLoop(Engine& engine, int32_t startLine) {
+    int32_t nextLine = startLine;
+    ++engine.loopDepth;
+    engine.leaveLoop = false;
+    TokenList tokens;
+    while (!engine.quitSeen && !engine.leaveLoop) {
+        if (engine.host.PumpMessages()) {
+            engine.closePosted = true;
+            engine.quitSeen = true;
+            engine.state = EngineState::Ending;
+            continue;
+        }
+        if (engine.state == EngineState::Ending) {
+            // Lines no longer run; the loop pumps until the window is gone.
+            PostCloseOnce(engine);
+            continue;
+        }
+        if (ServiceWaits(engine)) continue;
+        int32_t line = nextLine++;
+        engine.currentLine = line;
+        auto text = engine.lines.LineText(line);
+        if (!text) {
+            engine.state = EngineState::Ending;
+            continue;
+        }
+        if (Tokenize(engine, *text, tokens)) continue;
+        // A failed statement has reported its error (the state is Ending),
+        // or it was a silent failure such as a call of "UNUSED".
+        ExecuteStatement(engine, tokens, nextLine);
+    }
+    --engine.loopDepth;
+    engine.leaveLoop = false;
+    if (engine.loopDepth == 0 && !engine.quitSeen) {
+        PostCloseOnce(engine);
+        engine.host.WaitForQuit();
+        engine.quitSeen = true;
+    }
+}
+
+void SleepInLoop(Engine& engine, uint32_t ms) {
+    engine.waitStart = engine.host.Milliseconds();
+    engine.waitTimeoutMs = ms;
+    engine.state = EngineState::Sleeping;
+    RunLoop(engine, 0);
+}
+
+}  // namespace kestro

@@ -1,0 +1,220 @@
+#include "engine/UserFunctions.h"
+
+#include "core/ArraySubscripts.h"
+#include "core/ErrorReporter.h"
+#include "core/Evaluator.h"
+#include "core/Lexer.h"
+#include "engine/Engine.h"
+#include "engine/ExecuteStatement.h"
+#include "engine/RunLoop.h"
+
+namespace kestro {
+
+namespace {
+
+// What a nested body may disturb and its caller expects back.
+struct CallerFields {
+    explicit CallerFields(const Engine& engine)
+        : waitTimeoutMs(engine.waitTimeoutMs), waitStart(engine.waitStart),
+          processName(engine.processName), processTimeout(engine.processTimeout),
+          processStart(engine.processStart), currentLine(engine.currentLine),
+          errorCode(engine.errorCode), ifCount(engine.ifStack.Count()),
+          loopCount(engine.loopStack.Count()), selectCount(engine.selectStack.Count()),
+          ifBase(engine.ifBase), loopBase(engine.loopBase), selectBase(engine.selectBase) {}
+
+    // FIXME: the window search (title, text, found window) joins these when
+    // the window functions exist.
+    uint32_t waitTimeoutMs;
+    uint32_t waitStart;
+    std::string processName;
+    uint32_t processTimeout;
+    uint32_t processStart;
+    int32_t currentLine;
+    int32_t errorCode;
+    int32_t ifCount, loopCount, selectCount;
+    int32_t ifBase, loopBase, selectBase;
+};
+
+void Restore(Engine& engine, const CallerFields& saved, bool restoreError) {
+    // Blocks that Return left open end with the call.
+    engine.ifStack.CutTo(saved.ifCount);
+    engine.loopStack.CutTo(saved.loopCount);
+    engine.selectStack.CutTo(saved.selectCount);
+    engine.ifBase = saved.ifBase;
+    engine.loopBase = saved.loopBase;
+    engine.selectBase = saved.selectBase;
+    engine.waitTimeoutMs = saved.waitTimeoutMs;
+    engine.waitStart = saved.waitStart;
+    engine.processName = saved.processName;
+    engine.processTimeout = saved.processTimeout;
+    engine.processStart = saved.processStart;
+    engine.currentLine = saved.currentLine;
+    if (restoreError) engine.errorCode = saved.errorCode;
+}
+
+// The tokens up to the bracket matching the one before `pos`, ending in
+// EndOfLine; pos ends past that bracket. 1 when the line ends first.
+bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments) {
+    int depth = 0;
+    for (;; ++pos) {
+        const Token& token = tokens.at(pos);
+        if (token.Is(TokenKind::EndOfLine)) return false;
+        if (token.Is(TokenKind::LeftParen)) {
+            ++depth;
+        } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
+            arguments.SetLineLength(token.column);
+            arguments.Append(TokenKind::EndOfLine, token.column);
+            ++pos;
+            return true;
+        }
+        arguments.Append(token);
+    }
+}
+
+// A ByRef argument at `a`: a declared variable or one of its elements.
+int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& argument) {
+    const Token& token = arguments.at(a);
+    if (!token.Is(TokenKind::Variable)) return ReportError(engine, Msg::ExpectedVariable, token.column);
+    Variant* target = engine.variables.Find(token.value.AsString(), ScopeMode::Any);
+    if (target == nullptr) return ReportError(engine, Msg::UndeclaredVariable, token.column);
+    ++a;
+    if (target->IsArray() && arguments.at(a).Is(TokenKind::LeftBracket) &&
+        ResolveSubscripts(engine, arguments, a, target))
+        return 1;
+    argument.SetReference(target);
+    const Token& after = arguments.at(a);
+    if (!after.Is(TokenKind::Comma) && !after.Is(TokenKind::EndOfLine))
+        return ReportError(engine, Msg::ExpectedVariable, after.column);
+    return 0;
+}
+
+// Evaluates the arguments in the caller's scope, left to right, against
+// the declaration's parameters.
+int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCount,
+                  const TokenList& arguments, int32_t nameColumn, ArgList& args) {
+    int a = 0;
+    int d = 3;  // the first token after the declaration's '('
+    for (int32_t i = 0; i < paramCount; ++i) {
+        if (arguments.at(a).Is(TokenKind::EndOfLine))
+            return ReportError(engine, Msg::ParameterCount, nameColumn);
+        Variant argument;
+        if (declaration.at(d).IsKeyword(Keyword::ByRef)) {
+            if (ReadReference(engine, arguments, a, argument)) return 1;
+            d += 2;
+        } else {
+            if (EvaluateExpression(engine, arguments, a, argument)) return 1;
+            d += 1;
+        }
+        args.Append(std::move(argument));
+        d += 1;
+        if (arguments.at(a).Is(TokenKind::Comma)) ++a;
+    }
+    const Token& extra = arguments.at(a);
+    if (!extra.Is(TokenKind::EndOfLine)) return ReportError(engine, Msg::ParameterCount, extra.column);
+    return 0;
+}
+
+// Binds the parameters in the new scope, in declaration order.
+int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args) {
+    int d = 3;
+    for (int i = 0; i < args.count(); ++i) {
+        bool byRef = declaration.at(d).IsKeyword(Keyword::ByRef);
+        if (byRef) ++d;
+        const Token& parameter = declaration.at(d);
+        const std::string& name = parameter.value.AsString();
+        if (byRef) {
+            if (!engine.variables.BindReference(name, args.at(i).Target()))
+                return ReportError(engine, Msg::UndeclaredVariable, parameter.column);
+        } else if (!engine.variables.Assign(name, args.at(i), ScopeMode::LocalOnly)) {
+            return ReportError(engine, Msg::TooManyVariables, -1);
+        }
+        d += 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool restoreError) {
+    if (engine.callDepth >= kMaxCallDepth) return ReportError(engine, Msg::CallDepth, -1);
+    CallerFields saved(engine);
+    Variant savedResult;
+    if (restoreError) savedResult = engine.result;
+    engine.ifBase = engine.ifStack.Count();
+    engine.loopBase = engine.loopStack.Count();
+    engine.selectBase = engine.selectStack.Count();
+    ++engine.callDepth;
+    if (newScope) engine.variables.EnterScope();
+    RunLoop(engine, startLine);
+    if (newScope) engine.variables.LeaveScope();
+    --engine.callDepth;
+    Restore(engine, saved, restoreError);
+    if (restoreError) engine.result = std::move(savedResult);
+    return 0;
+}
+
+int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& result) {
+    const Token& name = tokens.at(pos);
+    int32_t column = name.column;
+    const FunctionEntry* function = engine.functions.FindFunction(name.value.AsString());
+    if (function == nullptr) return ReportError(engine, Msg::UnknownFunction, column);
+    ++pos;
+    if (!tokens.at(pos).Is(TokenKind::LeftParen)) return ReportError(engine, Msg::FunctionCallParse, column);
+    ++pos;
+    TokenList arguments;
+    if (!CopyArgumentTokens(tokens, pos, arguments)) return ReportError(engine, Msg::FunctionCallParse, column);
+
+    TokenList declaration;
+    if (Tokenize(engine, *engine.lines.LineText(function->funcLine), declaration)) return 1;
+    ArgList args;
+    if (ReadArguments(engine, declaration, function->paramCount, arguments, column, args)) return 1;
+
+    engine.variables.EnterScope();
+    if (BindParameters(engine, declaration, args)) {
+        engine.variables.LeaveScope();
+        return 1;
+    }
+    engine.result.SetInt(0);
+    int failed = RunFunctionBody(engine, function->funcLine + 1, false, false);
+    result.CopyFrom(engine.result);
+    engine.variables.LeaveScope();
+    // A run that ended inside the body runs nothing more of the caller's line.
+    return failed || engine.state == EngineState::Ending ? 1 : 0;
+}
+
+int ExecuteReturn(Engine& engine, const TokenList& tokens, int& pos) {
+    ++pos;
+    if (!tokens.at(pos).Is(TokenKind::EndOfLine)) {
+        Variant value;
+        if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+        if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+        engine.result = std::move(value);
+    }
+    engine.leaveLoop = true;
+    return 0;
+}
+
+int ExecuteFunc(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+    const Token& name = tokens.at(pos + 1);
+    const FunctionEntry* function =
+        name.Is(TokenKind::UserFunction) ? engine.functions.FindFunction(name.value.AsString()) : nullptr;
+    // Every Func line of the script has its entry; only a Func after the Then
+    // of a single-line If can miss one.
+    if (function == nullptr || function->funcLine != nextLine - 1) return ReportError(engine, Msg::BadFunc, -1);
+    nextLine = function->endFuncLine + 1;
+    return 0;
+}
+
+int CallBuiltinFunction(Engine& engine, ArgList& args, Variant& result) {
+    const FunctionEntry* function = engine.functions.FindFunction(args.at(0).AsString());
+    if (function == nullptr) {
+        engine.SetError(1);
+        return 0;
+    }
+    engine.result.SetInt(1);
+    if (RunFunctionBody(engine, function->funcLine + 1, true, false)) return 1;
+    result.CopyFrom(engine.result);
+    return engine.state == EngineState::Ending ? 1 : 0;
+}
+
+}  // namespace kestro

@@ -1,0 +1,36 @@
+// Calls of user functions: argument binding, the body in a nested loop,
+// Return and EndFunc, and the Call built-in.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Token.h"
+#include "engine/BuiltinCall.h"
+
+namespace kestro {
+
+class Engine;
+
+// Nested function bodies allowed at once; deeper calls are a fatal error
+// rather than an overflow of the native stack.
+inline constexpr int32_t kMaxCallDepth = 5000;
+
+// `name(args...)` at `pos` (a UserFunction token). 0 with the return value in
+// `result` and pos past the closing bracket; 1 when the call failed or the
+// run ended inside it.
+int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& result);
+
+// Runs lines from `startLine` in a nested loop until Return, EndFunc or the
+// end of the run, keeping the caller's wait fields, line and blocks. With
+// `restoreError` (hot keys, adlib) @error and result are given back too.
+// 1 after the call-depth error.
+int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool restoreError);
+
+int ExecuteReturn(Engine& engine, const TokenList& tokens, int& pos);
+// A Func line reached by the main flow: the body is skipped.
+int ExecuteFunc(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine);
+
+// The Call built-in.
+int CallBuiltinFunction(Engine& engine, ArgList& args, Variant& result);
+
+}  // namespace kestro

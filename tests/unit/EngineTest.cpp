@@ -1,0 +1,296 @@
+// Scripts run through the pre-scan and the execution loop on a headless
+// host: blocks, loops, user functions and the end of the run.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
+
+#include "ScriptFixture.h"
+#include "engine/UserFunctions.h"
+
+using namespace kestro;
+using kestro::test::ScriptFixture;
+using kestro::test::TextOf;
+
+namespace {
+
+struct ValueCase {
+    const char* name;
+    std::vector<std::string> script;
+    const char* variable;
+    const char* expected;  // the variable's text
+};
+
+const ValueCase kValueCases[] = {
+    {"if else", {"If 0 Then", "$a = 1", "Else", "$a = 2", "EndIf"}, "a", "2"},
+    {"if taken skips else", {"If 1 Then", "$a = 1", "Else", "$a = 2", "EndIf"}, "a", "1"},
+    {"nested if in skipped branch",
+     {"$a = 0", "If 0 Then", "If 1 Then", "$a = 1", "EndIf", "$a = 2", "Else", "$a = $a + 10", "EndIf"}, "a", "10"},
+    {"elseif order",
+     {"$log = ''", "Func f($n)", "$log = $log & $n", "Return $n = 2", "EndFunc",
+      "If f(1) Then", "$r = 1", "ElseIf f(2) Then", "$r = 2", "ElseIf f(3) Then", "$r = 3", "Else", "$r = 4", "EndIf",
+      "$r = $r & $log"}, "r", "212"},
+    {"single-line ifs nest", {"If 1 Then If 1 Then $x = 5"}, "x", "5"},
+    {"false single-line if is not parsed further", {"$x = 1", "If 0 Then $x = 2 $y"}, "x", "1"},
+    {"select first true case",
+     {"$n = 2", "Select", "Case $n = 1", "$r = 'one'", "Case $n = 2", "$r = 'two'", "Case Else", "$r = 'else'", "EndSelect"},
+     "r", "two"},
+    {"case else first wins",
+     {"Select", "Case Else", "$r = 'else'", "Case 1", "$r = 'one'", "EndSelect"}, "r", "else"},
+    {"select nested in matched case",
+     {"Select", "Case 1", "Select", "Case 0", "$r = 'x'", "Case 1", "$r = 'inner'", "EndSelect", "Case 1",
+      "$r = 'outer2'", "EndSelect"}, "r", "inner"},
+    {"select without match", {"$r = 0", "Select", "Case 0", "$r = 1", "EndSelect", "$r = $r + 5"}, "r", "5"},
+    {"while", {"$i = 0", "$s = ''", "While $i < 3", "$i = $i + 1", "$s = $s & $i", "Wend"}, "s", "123"},
+    {"while 0", {"$r = 1", "While 0", "$r = 2", "Wend"}, "r", "1"},
+    {"for up", {"$s = ''", "For $i = 1 To 3", "$s = $s & $i", "Next", "$s = $s & $i"}, "s", "1234"},
+    {"for not run", {"$s = ''", "For $i = 3 To 1", "$s = $s & $i", "Next", "$s = $s & '.' & $i"}, "s", ".3"},
+    {"for down", {"$s = ''", "For $i = 3 To 1 Step -1", "$s = $s & $i", "Next", "$s = $s & $i"}, "s", "3210"},
+    {"for step 2", {"$s = ''", "For $i = 1 To 10 Step 2", "$s = $s & $i", "Next"}, "s", "13579"},
+    {"for step 0", {"$s = ''", "For $i = 1 To 5 Step 0", "$s = $s & $i", "$i = $i + 2", "Next"}, "s", "135"},
+    {"for limit evaluated once",
+     {"$n = 3", "$s = ''", "For $i = 1 To $n", "$n = 10", "$s = $s & $i", "Next"}, "s", "123"},
+    {"do until once", {"$n = 0", "Do", "$n = $n + 1", "Until 1"}, "n", "1"},
+    {"exitloop in if", {"For $i = 1 To 10", "If $i = 3 Then", "ExitLoop", "EndIf", "Next", "$r = $i"}, "i", "3"},
+    {"exitloop 2",
+     {"$s = ''", "For $i = 1 To 3", "For $j = 1 To 3", "$s = $s & $j", "If $j = 2 Then ExitLoop 2", "Next", "Next",
+      "$s = $s & $i"}, "s", "121"},
+    {"exitloop 0",
+     {"$s = ''", "While 1", "While 1", "ExitLoop 0", "Wend", "Wend", "$s = 'out'"}, "s", "out"},
+    {"exitloop -1", {"$s = ''", "For $i = 1 To 2", "ExitLoop -1", "$s = $s & $i", "Next"}, "s", "12"},
+    {"continueloop in for", {"$s = ''", "For $i = 1 To 4", "If $i = 2 Then ContinueLoop", "$s = $s & $i", "Next"},
+     "s", "134"},
+    {"continueloop in do", {"$n = 0", "Do", "$n = $n + 1", "ContinueLoop", "$n = 100", "Until $n >= 3"}, "n", "3"},
+    {"function and return", {"Func add($a, $b)", "Return $a + $b", "EndFunc", "$r = add(2, 3)"}, "r", "5"},
+    {"function without return gives 0", {"Func f()", "$x = 1", "EndFunc", "$r = f()"}, "r", "0"},
+    {"inner call result is returned",
+     {"Func g()", "Return 7", "EndFunc", "Func f()", "$r = g()", "EndFunc", "$q = f()"}, "q", "7"},
+    {"call returns 1", {"Func f()", "EndFunc", "$r = Call('f')"}, "r", "1"},
+    {"call of a missing function", {"$r = Call('nosuch') & @error"}, "r", "11"},
+    {"recursion", {"Func fact($n)", "If $n <= 1 Then Return 1", "Return $n * fact($n - 1)", "EndFunc",
+                   "$r = fact(10)"}, "r", "3628800"},
+    {"byref variable", {"Func inc(ByRef $v)", "$v = $v + 1", "EndFunc", "$x = 4", "inc($x)"}, "x", "5"},
+    {"byref element",
+     {"Func inc(ByRef $v)", "$v = $v + 1", "EndFunc", "Dim $a[3]", "$a[2] = 8", "inc($a[2])", "$r = $a[2]"}, "r", "9"},
+    {"return from loops keeps caller blocks",
+     {"Func f()", "If 1 Then", "While 1", "Return 3", "Wend", "EndIf", "EndFunc",
+      "$s = ''", "For $i = 1 To 2", "If 1 Then", "$s = $s & f()", "EndIf", "Next"}, "s", "33"},
+    {"seterror crosses a call", {"Func f()", "SetError(4)", "EndFunc", "f()", "$r = @error"}, "r", "4"},
+    {"globals are visible in functions",
+     {"Global $g", "$g = 1", "Func f()", "Return $g", "EndFunc", "$r = f()"}, "r", "1"},
+    {"function called before its Func line", {"$r = f()", "Func f()", "Return 'early'", "EndFunc"}, "r", "early"},
+    {"for in recursion", {"Func f($d)", "Local $s", "$s = ''", "For $i = 1 To 2", "$s = $s & $d",
+                          "If $d < 2 Then $s = $s & '(' & f($d + 1) & ')'", "Next", "Return $s", "EndFunc",
+                          "$r = f(1)"}, "r", "1(22)1(22)"},
+    {"unused fails silently", {"$r = 1", "UNUSED(1)", "$r = 2"}, "r", "2"},
+    {"sleep", {"Sleep(50)", "$r = 1"}, "r", "1"},
+};
+
+TEST(EngineTest, ScriptsComputeTheirValues) {
+    for (const ValueCase& c : kValueCases) {
+        SCOPED_TRACE(c.name);
+        ScriptFixture script;
+        ASSERT_TRUE(script.Run(c.script)) << script.ErrorMessage();
+        EXPECT_EQ(script.ErrorMessage(), "");
+        Variant* value = script.Var(c.variable);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->AsString(), c.expected);
+        EXPECT_EQ(script.engine.loopDepth, 0);
+        EXPECT_TRUE(script.engine.quitSeen);
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> script;
+    Msg message;
+    int32_t line;    // index of the line the box names
+    int32_t column;  // -1: no marker
+    bool prescan;
+};
+
+const ErrorCase kErrorCases[] = {
+    {"if without then", {"$a = 1", "If $a", "EndIf"}, Msg::IfWithoutThen, 2, -1, true},
+    {"badly nested", {"While 1", "If $x Then", "Wend", "EndIf"}, Msg::WendWithoutWhile, 3, -1, true},
+    {"else outside if", {"While 1", "Else", "Wend"}, Msg::ElseWithoutIf, 2, -1, true},
+    {"case outside select", {"Case 1"}, Msg::CaseWithoutSelect, 1, -1, true},
+    {"exitloop in function body", {"Func f()", "ExitLoop", "EndFunc"}, Msg::LoopControlOutsideLoop, 2, -1, true},
+    {"func inside while", {"While 1", "Func f()", "EndFunc", "Wend"}, Msg::WhileWithoutWend, 2, -1, true},
+    {"missing endfunc", {"Func f()", "$x = 1"}, Msg::FuncWithoutEndFunc, 2, -1, true},
+    {"unclosed for", {"For $i = 1 To 2"}, Msg::ForWithoutNext, 1, -1, true},
+    {"unclosed do", {"Do", "While 1"}, Msg::DoWithoutUntil, 2, -1, true},
+    {"stray endfunc", {"EndFunc"}, Msg::FuncWithoutEndFunc, 1, -1, true},
+    {"two params without comma", {"Func f($a $b)", "EndFunc"}, Msg::BadFunc, 1, -1, true},
+    {"text after declaration", {"Func f($a) x", "EndFunc"}, Msg::TextAfterStatement, 1, -1, true},
+    {"duplicate name", {"Func Foo()", "EndFunc", "Func foo()", "EndFunc"}, Msg::DuplicateFunction, 3, -1, true},
+    {"builtin name", {"Func MsgBox()", "EndFunc"}, Msg::BadFunc, 1, -1, true},
+    {"bad parameter", {"Func f(1)", "EndFunc"}, Msg::BadFunc, 1, 7, true},
+    {"too many else", {"If 0 Then", "Else", "Else", "EndIf"}, Msg::TooManyElse, 3, -1, false},
+    {"text after else", {"If 1 Then", "Else $x = 1", "EndIf"}, Msg::TextAfterStatement, 2, 5, false},
+    {"elseif without then", {"If 0 Then", "ElseIf 1", "EndIf"}, Msg::IfWithoutThen, 2, 8, false},
+    {"select without case", {"Select", "EndSelect"}, Msg::SelectWithoutEnd, 1, -1, false},
+    {"text after case", {"Select", "Case 1 2", "EndSelect"}, Msg::ExpressionError, 2, 5, false},
+    {"text after case else", {"Select", "Case Else 2", "EndSelect"}, Msg::TextAfterStatement, 2, 10, false},
+    {"for without variable", {"For 1 = 1 To 2", "Next"}, Msg::BadFor, 1, 4, false},
+    {"for without to", {"For $i = 1 2", "Next"}, Msg::ExpressionError, 1, 9, false},
+    {"for without equals", {"For $i 1 To 2", "Next"}, Msg::BadFor, 1, 7, false},
+    {"continueloop with count", {"While 1", "ContinueLoop 1", "Wend"}, Msg::TextAfterStatement, 2, 13, false},
+    {"continueloop outside loop", {"If 1 Then ContinueLoop"}, Msg::LoopControlOutsideLoop, 1, -1, false},
+    {"exitloop past the function's loops",
+     {"Func f()", "While 1", "ExitLoop 2", "Wend", "EndFunc", "While 1", "f()", "Wend"},
+     Msg::LoopControlOutsideLoop, 3, -1, false},
+    {"wend in function without loop", {"Func f()", "If 1 Then Wend", "EndFunc", "While 1", "f()", "Wend"},
+     Msg::LoopControlOutsideLoop, 2, -1, false},
+    {"too few arguments", {"Func add($a, $b)", "EndFunc", "add(2)"}, Msg::ParameterCount, 3, 0, false},
+    {"too many arguments", {"Func add($a, $b)", "EndFunc", "add(2, 3, 4)"}, Msg::ParameterCount, 3, 10, false},
+    {"byref of a number", {"Func inc(ByRef $v)", "EndFunc", "inc(5)"}, Msg::ExpectedVariable, 3, 4, false},
+    {"byref of an expression", {"Func inc(ByRef $v)", "EndFunc", "$x = 1", "inc($x + 1)"}, Msg::ExpectedVariable, 4, 7,
+     false},
+    {"byref of undeclared", {"Func inc(ByRef $v)", "EndFunc", "inc($nosuch)"}, Msg::UndeclaredVariable, 3, 4, false},
+    {"unknown function", {"nosuch(1)"}, Msg::UnknownFunction, 1, 0, false},
+    {"call without bracket", {"Func f()", "EndFunc", "  f 1"}, Msg::FunctionCallParse, 3, 2, false},
+    {"text after return", {"Func f()", "Return 1 Then", "EndFunc", "f()"}, Msg::TextAfterStatement, 2, 9, false},
+    {"parameter used through Call", {"Func f($a)", "Return $a", "EndFunc", "Call('f')"}, Msg::UndeclaredVariable, 2, 7,
+     false},
+    {"caller local hidden", {"Func f()", "Return $loc", "EndFunc", "Func g()", "Local $loc", "Return f()", "EndFunc",
+                             "g()"}, Msg::UndeclaredVariable, 2, 7, false},
+    {"text after call", {"UBound(1) 2"}, Msg::TextAfterStatement, 1, 10, false},
+    {"then keyword first", {"Then $x = 1"}, Msg::InvalidKeyword, 1, -1, false},
+};
+
+TEST(EngineTest, ErrorsNameTheirLineAndPlace) {
+    for (const ErrorCase& c : kErrorCases) {
+        SCOPED_TRACE(c.name);
+        ScriptFixture script;
+        EXPECT_EQ(script.Run(c.script), !c.prescan);
+        EXPECT_EQ(script.ErrorMessage(), TextOf(c.message));
+        EXPECT_EQ(script.MarkerColumn(), c.column);
+        EXPECT_EQ(script.BoxLine(), c.line);
+    }
+}
+
+TEST(EngineTest, ErrorInsideAFunctionEndsEveryLoop) {
+    ScriptFixture script;
+    script.Run({"Func f($n)", "If $n = 3 Then $x = $nosuch", "Return f($n + 1)", "EndFunc", "$r = 0", "$r = f(0)",
+                "$after = 1"});
+    EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::UndeclaredVariable));
+    EXPECT_EQ(script.Var("after"), nullptr);
+    // The assignment that called f() did not complete.
+    EXPECT_EQ(script.Var("r")->AsInt(), 0);
+    EXPECT_EQ(script.engine.loopDepth, 0);
+    EXPECT_EQ(script.host.closesPosted, 1);
+    EXPECT_EQ(script.engine.callDepth, 0);
+}
+
+// Sanitized frames are several times larger than the product's, so deep
+// recursion runs on a thread with a stack of its own.
+void RunWithLargeStack(std::function<void()> body) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size_t{512} << 20);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(EngineTest, DeepRecursionUpToTheLimitWorks) {
+    RunWithLargeStack([] {
+        ScriptFixture script;
+        // Parameters would take a variable slot per call.
+        std::string depth = std::to_string(kMaxCallDepth - 1);
+        script.Run({"Func down()", "If $n = 0 Then Return 0", "$n = $n - 1", "Return 1 + down()", "EndFunc",
+                    "$n = " + depth, "$r = down()"});
+        EXPECT_EQ(script.ErrorMessage(), "");
+        EXPECT_EQ(script.Var("r")->AsString(), depth);
+    });
+}
+
+TEST(EngineTest, RecursionPastTheLimitIsAnError) {
+    RunWithLargeStack([] {
+        ScriptFixture script;
+        script.Run({"Func f()", "f()", "EndFunc", "f()", "$after = 1"});
+        EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::CallDepth));
+        EXPECT_EQ(script.MarkerColumn(), -1);
+        EXPECT_EQ(script.BoxLine(), 2);
+        EXPECT_EQ(script.Var("after"), nullptr);
+        EXPECT_EQ(script.engine.loopDepth, 0);
+    });
+}
+
+TEST(EngineTest, ExitInsideAFunctionSetsTheCodeAndStopsTheCaller) {
+    ScriptFixture script;
+    script.Run({"Func f()", "While 1", "Exit 4", "Wend", "EndFunc", "$x = 1", "$x = f()", "$after = 1"});
+    EXPECT_EQ(script.engine.exitCode, 4);
+    EXPECT_EQ(script.Var("x")->AsInt(), 1);
+    EXPECT_EQ(script.Var("after"), nullptr);
+    EXPECT_TRUE(script.host.boxes.empty());
+}
+
+TEST(EngineTest, ReturnAtTopLevelEndsTheRun) {
+    ScriptFixture script;
+    script.Run({"$a = 1", "Return 5", "$a = 2"});
+    EXPECT_EQ(script.Var("a")->AsInt(), 1);
+    EXPECT_EQ(script.engine.exitCode, 0);
+    EXPECT_EQ(script.host.quitWaits, 1);
+}
+
+TEST(EngineTest, MessagesArePumpedBeforeEveryStatement) {
+    ScriptFixture script;
+    script.Run({"$i = 0", "While $i < 10", "$i = $i + 1", "Wend"});
+    // 1 + 11 While passes + 10 bodies + 10 Wends, then the pass that finds
+    // the end of the script.
+    EXPECT_GE(script.host.pumps, 33);
+}
+
+TEST(EngineTest, QuitFromTheHostEndsTheRunBetweenStatements) {
+    ScriptFixture script;
+    script.Load({"$i = 0", "While 1", "$i = $i + 1", "If $i = 5 Then CloseNow()", "Wend"});
+    ASSERT_TRUE(CheckBlocks(script.engine));
+    // A host-side close (the tray's exit) arrives while the loop runs.
+    script.engine.invokeUserFunction = [](Engine& engine, const TokenList&, int& pos, Variant&) {
+        engine.host.PostCloseToMainWindow();
+        pos += 3;
+        return 0;
+    };
+    RunLoop(script.engine, 1);
+    EXPECT_EQ(script.Var("i")->AsInt(), 5);
+    EXPECT_TRUE(script.host.boxes.empty());
+    EXPECT_EQ(script.engine.state, EngineState::Ending);
+}
+
+TEST(EngineTest, SleepWaitsItsTimeInPassesOf10Ms) {
+    const struct { int32_t ms; uint32_t slept; } cases[] = {{50, 50}, {0, 10}, {1, 10}, {25, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        ScriptFixture script;
+        script.Run({"Sleep(" + std::to_string(c.ms) + ")"});
+        EXPECT_EQ(script.host.clock, c.slept);
+        EXPECT_EQ(script.engine.state, EngineState::Ending);
+    }
+}
+
+TEST(EngineTest, SleepAcrossTheWrapOfTheMillisecondCounter) {
+    ScriptFixture script;
+    script.host.clock = 0xFFFFFFF0u;
+    script.Run({"Sleep(40)"});
+    EXPECT_EQ(script.host.clock, 0xFFFFFFF0u + 40u);
+}
+
+TEST(EngineTest, TooManyFunctionsFailTheScan) {
+    std::vector<std::string> lines;
+    for (int i = 0; i <= kMaxFunctions; ++i) {
+        lines.push_back("Func f" + std::to_string(i) + "()");
+        lines.push_back("EndFunc");
+    }
+    ScriptFixture script;
+    EXPECT_FALSE(script.Run(lines));
+    EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::TooManyFunctions));
+    EXPECT_EQ(script.BoxLine(), 2 * kMaxFunctions + 1);
+}
+
+}  // namespace
