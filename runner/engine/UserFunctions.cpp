@@ -1,5 +1,7 @@
 #include "engine/UserFunctions.h"
 
+#include <vector>
+
 #include "core/ArraySubscripts.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
@@ -71,17 +73,39 @@ bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments)
     }
 }
 
+// A ByRef argument that names an array element. It is passed in and
+// written back when the call ends: the body may re-dimension the array, and
+// a pointer into it would then dangle.
+struct ElementArgument {
+    int32_t index = -1;  // position in the argument list
+    std::string arrayName;
+    SubscriptList subscripts;
+    std::string parameter;
+};
+
 // A ByRef argument at `a`: a declared variable or one of its elements.
-int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& argument) {
+int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& argument,
+                  std::vector<ElementArgument>& elements, int32_t index) {
     const Token& token = arguments.at(a);
     if (!token.Is(TokenKind::Variable)) return ReportError(engine, Msg::ExpectedVariable, token.column);
     Variant* target = engine.variables.Find(token.value.AsString(), ScopeMode::Any);
     if (target == nullptr) return ReportError(engine, Msg::UndeclaredVariable, token.column);
     ++a;
-    if (target->IsArray() && arguments.at(a).Is(TokenKind::LeftBracket) &&
-        ResolveSubscripts(engine, arguments, a, target))
-        return 1;
-    argument.SetReference(target);
+    if (target->IsArray() && arguments.at(a).Is(TokenKind::LeftBracket)) {
+        ElementArgument element;
+        int32_t lastColumn = arguments.at(a).column;
+        if (ReadSubscripts(engine, arguments, a, element.subscripts, lastColumn)) return 1;
+        // The subscripts may have changed the array; it is looked up anew.
+        target = engine.variables.Find(token.value.AsString(), ScopeMode::Any);
+        Variant* value = target->IsArray() ? target->Element(element.subscripts) : nullptr;
+        if (value == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+        argument.CopyFrom(*value);
+        element.index = index;
+        element.arrayName = token.value.AsString();
+        elements.push_back(std::move(element));
+    } else {
+        argument.SetReference(target);
+    }
     const Token& after = arguments.at(a);
     if (!after.Is(TokenKind::Comma) && !after.Is(TokenKind::EndOfLine))
         return ReportError(engine, Msg::ExpectedVariable, after.column);
@@ -91,7 +115,8 @@ int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& a
 // Evaluates the arguments in the caller's scope, left to right, against
 // the declaration's parameters.
 int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCount,
-                  const TokenList& arguments, int32_t nameColumn, ArgList& args) {
+                  const TokenList& arguments, int32_t nameColumn, ArgList& args,
+                  std::vector<ElementArgument>& elements) {
     int a = 0;
     int d = 3;  // the first token after the declaration's '('
     for (int32_t i = 0; i < paramCount; ++i) {
@@ -99,7 +124,7 @@ int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCou
             return ReportError(engine, Msg::ParameterCount, nameColumn);
         Variant argument;
         if (declaration.at(d).IsKeyword(Keyword::ByRef)) {
-            if (ReadReference(engine, arguments, a, argument)) return 1;
+            if (ReadReference(engine, arguments, a, argument, elements, i)) return 1;
             d += 2;
         } else {
             if (EvaluateExpression(engine, arguments, a, argument)) return 1;
@@ -114,23 +139,50 @@ int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCou
     return 0;
 }
 
-// Binds the parameters in the new scope, in declaration order.
-int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args) {
+// Binds the parameters in the new scope, in declaration order. An element
+// argument becomes a plain local that is written back after the call.
+int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
+                   std::vector<ElementArgument>& elements) {
     int d = 3;
+    size_t nextElement = 0;
     for (int i = 0; i < args.count(); ++i) {
         bool byRef = declaration.at(d).IsKeyword(Keyword::ByRef);
         if (byRef) ++d;
         const Token& parameter = declaration.at(d);
         const std::string& name = parameter.value.AsString();
+        d += 2;
+        if (nextElement < elements.size() && elements[nextElement].index == i) {
+            elements[nextElement++].parameter = name;
+            byRef = false;
+        }
         if (byRef) {
             if (!engine.variables.BindReference(name, args.at(i).Target()))
                 return ReportError(engine, Msg::UndeclaredVariable, parameter.column);
         } else if (!engine.variables.Assign(name, args.at(i), ScopeMode::LocalOnly)) {
             return ReportError(engine, Msg::TooManyVariables, -1);
         }
-        d += 2;
     }
     return 0;
+}
+
+// The final values of element parameters, taken before the scope is left.
+std::vector<Variant> TakeElementValues(Engine& engine, const std::vector<ElementArgument>& elements) {
+    std::vector<Variant> values;
+    for (const ElementArgument& element : elements) {
+        Variant* value = engine.variables.Find(element.parameter, ScopeMode::LocalOnly);
+        values.push_back(value ? *value : Variant());
+    }
+    return values;
+}
+
+// Back in the caller's scope: each element that still exists gets its value.
+void WriteBackElements(Engine& engine, const std::vector<ElementArgument>& elements,
+                       const std::vector<Variant>& values) {
+    for (size_t k = 0; k < elements.size(); ++k) {
+        Variant* array = engine.variables.Find(elements[k].arrayName, ScopeMode::Any);
+        Variant* element = array && array->IsArray() ? array->Element(elements[k].subscripts) : nullptr;
+        if (element) element->CopyFrom(values[k]);
+    }
 }
 
 }  // namespace
@@ -167,17 +219,20 @@ int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Varian
     TokenList declaration;
     if (Tokenize(engine, *engine.lines.LineText(function->funcLine), declaration)) return 1;
     ArgList args;
-    if (ReadArguments(engine, declaration, function->paramCount, arguments, column, args)) return 1;
+    std::vector<ElementArgument> elements;
+    if (ReadArguments(engine, declaration, function->paramCount, arguments, column, args, elements)) return 1;
 
     engine.variables.EnterScope();
-    if (BindParameters(engine, declaration, args)) {
+    if (BindParameters(engine, declaration, args, elements)) {
         engine.variables.LeaveScope();
         return 1;
     }
     engine.result.SetInt(0);
     int failed = RunFunctionBody(engine, function->funcLine + 1, false, false);
     result.CopyFrom(engine.result);
+    std::vector<Variant> elementValues = TakeElementValues(engine, elements);
     engine.variables.LeaveScope();
+    WriteBackElements(engine, elements, elementValues);
     // A run that ended inside the body runs nothing more of the caller's line.
     return failed || engine.state == EngineState::Ending ? 1 : 0;
 }

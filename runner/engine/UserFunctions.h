@@ -17,7 +17,8 @@ inline constexpr int32_t kMaxCallDepth = 5000;
 
 // `name(args...)` at `pos` (a UserFunction token). 0 with the return value in
 // `result` and pos past the closing bracket; 1 when the call failed or the
-// run ended inside it.
+// run ended inside it. A ByRef variable is bound to the caller's variable; a
+// ByRef array element is passed in and written back when the call returns.
 int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& result);
 
 // Runs lines from `startLine` in a nested loop until Return, EndFunc or the
