@@ -15,6 +15,8 @@
 #
 # Peers run natively; their packages are in bench/packages.txt and are
 # installed here when missing (not by ./kestro setup: CI does not benchmark).
+# KESTRO_BENCH_PACKER and KESTRO_BENCH_STUB name another ks3pack and
+# Kestro3Run.exe than those of this checkout's build.
 # Exit code 0 when every program that ran gave the agreed checksum.
 set -uo pipefail
 
@@ -40,7 +42,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --quick) quick=1 ;;
         --reps) reps=${2:?--reps needs a count}; shift ;;
-        -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "bench: unknown option $1" >&2; exit 2 ;;
         *) [ -n "${FULL_SIZE[$1]:-}" ] || { echo "bench: no program $1" >&2; exit 2; }
            selected+=("$1") ;;
@@ -82,8 +84,9 @@ build_cpp() {
 
 # Packs the Kestro programs and the empty script, builds the bare exe.
 build_kestro() {
-    local packer=$ROOT/build/native/ks3pack stub=$KESTRO_EXE_DIR/Kestro3Run.exe
-    if [ ! -x "$packer" ]; then SKIP[kestro]="no packer at build/native/ks3pack"; return; fi
+    local packer=${KESTRO_BENCH_PACKER:-$ROOT/build/native/ks3pack}
+    local stub=${KESTRO_BENCH_STUB:-$KESTRO_EXE_DIR/Kestro3Run.exe}
+    if [ ! -x "$packer" ]; then SKIP[kestro]="no packer at $packer"; return; fi
     if [ ! -f "$stub" ]; then SKIP[kestro]="no $stub"; return; fi
     mkdir -p "$OUT/kestro"
     local p
@@ -137,6 +140,10 @@ run_once() {  # lang program size
         run_status="timed out after ${LIMIT}s"
     elif [ "$status" != 0 ]; then
         run_status="exit code $status: $(head -c 300 "$dir/stderr" | tr '\r\n' '  ')"
+    elif [ "$lang" = kestro ] && [ -s "$dir/stderr" ]; then
+        # Error boxes go to standard error: a script error, even after the
+        # checksum was written.
+        run_status="error: $(head -c 300 "$dir/stderr" | tr '\r\n' '  ')"
     elif [ -z "$run_checksum" ]; then
         run_status="no checksum$([ -s "$dir/stderr" ] && echo ": $(head -c 300 "$dir/stderr" | tr '\r\n' '  ')")"
     else
