@@ -8,8 +8,9 @@
 # checksum: the peers print it as one line on standard output; the Kestro
 # programs (packed exes, run under Wine as users' scripts are) write it as one
 # line to checksum.txt in the current directory. The runner runs each program
-# once to warm up and then N times, checks every checksum against the others,
-# and prints the medians and the ratios Kestro / peer of the same run. Then
+# once to warm up and then --reps times (5, or 3 with --quick), checks every
+# checksum against the others, and prints the medians and the ratios
+# Kestro / peer of the same run. Then
 # the start-up cost (a packed empty script against a bare exe that only
 # returns, both under Wine) and the peak memory of the sieve.
 #
@@ -179,12 +180,16 @@ bench_one() {  # lang program size
     MEDIAN[$key]=$(median "${times[@]}")
 }
 
-# The agreed checksum of a program: the one every peer that ran gave. Marks
-# each program whose checksum differs.
+# The agreed checksum of a program: the one most peers gave (the first of
+# them in PEERS order on a tie). Marks each language whose checksum differs.
 check_agreement() {  # program
-    local program=$1 lang reference=
+    local program=$1 lang reference='' best=0
+    declare -A votes=()
     for lang in "${PEERS[@]}"; do
-        [ "${STATUS[$program/$lang]:-}" = ok ] && { reference=${CHECKSUM[$program/$lang]}; break; }
+        [ "${STATUS[$program/$lang]:-}" = ok ] || continue
+        local sum=${CHECKSUM[$program/$lang]}
+        votes[$sum]=$((${votes[$sum]:-0} + 1))
+        [ "${votes[$sum]}" -gt "$best" ] && { best=${votes[$sum]}; reference=$sum; }
     done
     AGREED[$program]=$reference
     [ -n "$reference" ] || return
@@ -296,7 +301,9 @@ print_memory() {
 print_verdict() {
     local program below=0 counted=0 lua_ratios=()
     for program in "${PROGRAMS[@]}"; do
-        local r=$(ratio "$program" python) l=$(ratio "$program" lua)
+        local r l
+        r=$(ratio "$program" python)
+        l=$(ratio "$program" lua)
         [ "$r" = - ] || { counted=$((counted + 1)); awk -v r="$r" 'BEGIN { exit !(r < 1) }' && below=$((below + 1)); }
         [ "$l" = - ] || lua_ratios+=("$l")
     done
@@ -320,7 +327,7 @@ for program in "${PROGRAMS[@]}"; do
 done
 
 build_cpp
-# shellcheck source=../tests/e2e/lib/wine.sh
+# shellcheck source=tests/e2e/lib/wine.sh
 source "$ROOT/tests/e2e/lib/wine.sh"
 build_kestro
 if [ -z "${SKIP[kestro]:-}" ]; then
