@@ -14,6 +14,7 @@
 #   stderr: LINE        one line of the expected standard error (repeatable;
 #                       none means standard error must be empty)
 #   file NAME: LINE     one line of a file the run must leave in its folder
+#                       (compared without carriage returns)
 #   timeout: SECONDS    limit of the run (default 30)
 #   damage: HOW N       (scripts) spoil the packed file before the run:
 #                       "truncate N" cuts N bytes off its end, "flip N"
@@ -80,7 +81,7 @@ run_case() {
         expected=${files_expected[$fname]}
         if [ ! -f "$dir/$fname" ]; then
             problems+="file $fname was not written"$'\n'
-        elif [ "$(cat "$dir/$fname"; echo x)" != "${expected}x" ]; then
+        elif [ "$(tr -d '\r' <"$dir/$fname"; echo x)" != "${expected}x" ]; then
             problems+="file $fname differs:"$'\n'"$(diff <(printf '%s' "$expected") "$dir/$fname" | head -20)"$'\n'
         fi
     done
