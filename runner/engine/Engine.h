@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/Variant.h"
 #include "automation/KeySenderSettings.h"
+#include "core/Variant.h"
 #include "core/VariableTable.h"
 #include "engine/CallHooks.h"
 #include "engine/Macros.h"
