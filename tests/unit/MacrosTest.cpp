@@ -5,6 +5,7 @@
 #include "ScriptFixture.h"
 #include "engine/Macros.h"
 #include "engine/ScriptPaths.h"
+#include "startup/Startup.h"
 
 using namespace kestro;
 using kestro::test::HeadlessHost;
@@ -234,6 +235,17 @@ TEST(MacrosTest, ScriptPathsSplitAtTheLastBackslash) {
         EXPECT_EQ(TextOfMacro(script, "@ScriptName"), c.name);
         EXPECT_EQ(TextOfMacro(script, "@ScriptDir"), c.dir);
     }
+}
+
+TEST(MacrosTest, ScriptPathsAreSetBeforeTheFirstLine) {
+    ScriptFixture script;
+    script.host.programPath = "C:\\jobs\\nightly.exe";
+    ArgumentVector args;
+    SplitCommandLine("/c \"$p = @ScriptDir & '|' & @ScriptName\"", args);
+    LaunchOptions options;
+    RunProgram(script.engine, args, options);
+    ASSERT_NE(script.Var("p"), nullptr) << script.ErrorMessage();
+    EXPECT_EQ(script.Var("p")->AsString(), "C:\\jobs|nightly.exe");
 }
 
 TEST(MacrosTest, UnknownMacroIsError134AtTheMacro) {
