@@ -1,6 +1,8 @@
 // The local host's network addresses, by resolving its own name.
 #include <winsock.h>
 
+#include <cstring>
+
 #include "host/win32/Win32Host.h"
 
 namespace kestro {

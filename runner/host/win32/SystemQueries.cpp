@@ -1,5 +1,6 @@
 // The system queries behind the macros: version, clock, registry, names and
 // folders, the desktop's size.
+#include <cstring>
 #include <ctime>
 
 #include "host/win32/Win32Host.h"
