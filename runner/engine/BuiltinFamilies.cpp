@@ -1,5 +1,6 @@
 #include "engine/BuiltinFamilies.h"
 
+#include "engine/OptionBuiltins.h"
 #include "system/ConversionBuiltins.h"
 #include "system/FileBuiltins.h"
 #include "system/MathBuiltins.h"
@@ -19,6 +20,7 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         StringTestBuiltins,
         MathBuiltins,
         FileBuiltins,
+        OptionBuiltins,
     };
     return kFamilies;
 }

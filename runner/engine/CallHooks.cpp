@@ -10,13 +10,4 @@ int InvokeUnknownFunction(Engine& engine, const TokenList& tokens, int& pos, Var
     return ReportError(engine, Msg::UnknownFunction, tokens.at(pos).column);
 }
 
-int EvaluateErrorMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
-    const Token& token = tokens.at(pos);
-    if (CompareNoCase(token.value.AsString(), "error") != 0)
-        return ReportError(engine, Msg::UnknownMacro, token.column);
-    out.SetInt(engine.errorCode);
-    ++pos;
-    return 0;
-}
-
 }  // namespace kestro

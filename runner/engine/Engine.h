@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
+#include "automation/KeySenderSettings.h"
 #include "core/Variant.h"
 #include "core/VariableTable.h"
 #include "engine/CallHooks.h"
+#include "engine/Macros.h"
+#include "engine/OsVersion.h"
 #include "host/Host.h"
 #include "startup/ScriptLineStore.h"
 #include "system/FileHandles.h"
@@ -27,7 +30,8 @@ enum class EngineState : int32_t {
 
 class Engine {
 public:
-    Engine(Host& host, ScriptLineStore& lines) : host(host), lines(lines) {}
+    Engine(Host& host, ScriptLineStore& lines)
+        : host(host), lines(lines), osVersion(MakeOsVersion(host.QueryOsVersion())) {}
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -49,11 +53,32 @@ public:
     // Option "ExpandEnvStrings": string literals have their %NAME%
     // references expanded as they are read.
     bool expandEnvStrings = false;
+    // The other run-time options of KestroSetOption, at their defaults.
+    int32_t mouseClickDelay = 10;
+    int32_t mouseClickDownDelay = 10;
+    int32_t mouseClickDragDelay = 250;
+    bool mouseCoordScreen = true;   // false: relative to the active window
+    bool pixelCoordScreen = true;
+    // A program that cannot be started ends the script rather than set @error.
+    bool runErrorsFatal = true;
+    int32_t winWaitDelay = 250;     // pause after a window wait or action
+    bool detectHiddenText = false;  // window search reads hidden controls' text
+    int32_t titleMatchMode = 1;     // 1 start, 2 anywhere, 3 exact
+    KeySenderSettings keySender;
+    // The main window's tray timer shows or removes the icon to match.
+    bool trayIconVisible = true;
+
+    // Filled once from the system; never changes during the run.
+    const OsVersion osVersion;
+    // The script's own file: full path, file-name part, directory.
+    std::string scriptFullPath;
+    std::string scriptName;
+    std::string scriptDir;
 
     // Readers of user-function calls and macros, installed by the parts
-    // that own those; the defaults know no function and only @error.
+    // that own those; the default knows no user function.
     OperandReader invokeUserFunction = InvokeUnknownFunction;
-    OperandReader evaluateMacro = EvaluateErrorMacro;
+    OperandReader evaluateMacro = EvaluateMacro;
 
     // The value of @error; returns n.
     int32_t SetError(int32_t n) { errorCode = n; return n; }

@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
+#include "engine/ScriptPaths.h"
 #include "startup/PackedScript.h"
 #include "system/qmath.h"
 
@@ -60,6 +61,7 @@ void RunProgram(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
         return;
     }
     engine.lines.Freeze();
+    SetScriptPaths(engine, options.scriptPath);
     qmath::SeedAtStartup();
     RunLines(engine);
     engine.lines.Clear();
