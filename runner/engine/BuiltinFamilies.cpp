@@ -1,5 +1,6 @@
 #include "engine/BuiltinFamilies.h"
 
+#include "engine/OptionBuiltins.h"
 #include "system/ConversionBuiltins.h"
 #include "system/FileBuiltins.h"
 #include "system/InstallBuiltins.h"
@@ -21,6 +22,7 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         MathBuiltins,
         FileBuiltins,
         InstallBuiltins,
+        OptionBuiltins,
     };
     return kFamilies;
 }

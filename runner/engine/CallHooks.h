@@ -1,6 +1,6 @@
 // Operands that other parts of the engine read: user-function calls and
 // macros. The evaluator and the statement dispatcher reach them through the
-// Engine's readers, which start as the defaults below.
+// Engine's readers; user-function calls start as the default below.
 #pragma once
 
 namespace kestro {
@@ -15,7 +15,5 @@ using OperandReader = int (*)(Engine& engine, const TokenList& tokens, int& pos,
 
 // `name(args...)`: the user-function call (engine/UserFunctions).
 int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
-// `@name`: only @error is known, anything else is error 134 at the macro.
-int EvaluateErrorMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
 
 }  // namespace kestro

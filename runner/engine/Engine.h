@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "automation/KeySenderSettings.h"
 #include "core/Variant.h"
 #include "core/VariableTable.h"
 #include "engine/BlockStack.h"
 #include "engine/CallHooks.h"
 #include "engine/FunctionTable.h"
+#include "engine/Macros.h"
+#include "engine/OsVersion.h"
 #include "host/Host.h"
 #include "startup/ScriptLineStore.h"
 #include "system/FileHandles.h"
@@ -46,7 +49,8 @@ struct ServiceHooks {
 
 class Engine {
 public:
-    Engine(Host& host, ScriptLineStore& lines) : host(host), lines(lines) {}
+    Engine(Host& host, ScriptLineStore& lines)
+        : host(host), lines(lines), osVersion(MakeOsVersion(host.QueryOsVersion())) {}
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -84,8 +88,6 @@ public:
     std::string processName;
     uint32_t processTimeout = 0;
     uint32_t processStart = 0;
-    // Option "WinWaitDelay": pause after a window wait's condition is met.
-    uint32_t winWaitDelay = 250;
 
     ServiceHooks hooks;
     // A script error was shown; the run ends with exit code 1.
@@ -99,11 +101,31 @@ public:
     // Option "ExpandEnvStrings": string literals have their %NAME%
     // references expanded as they are read.
     bool expandEnvStrings = false;
+    // The other run-time options of KestroSetOption, at their defaults.
+    int32_t mouseClickDelay = 10;
+    int32_t mouseClickDownDelay = 10;
+    int32_t mouseClickDragDelay = 250;
+    bool mouseCoordScreen = true;   // false: relative to the active window
+    bool pixelCoordScreen = true;
+    // A program that cannot be started ends the script rather than set @error.
+    bool runErrorsFatal = true;
+    int32_t winWaitDelay = 250;     // pause after a window wait or action
+    bool detectHiddenText = false;  // window search reads hidden controls' text
+    int32_t titleMatchMode = 1;     // 1 start, 2 anywhere, 3 exact
+    KeySenderSettings keySender;
+    // The main window's tray timer shows or removes the icon to match.
+    bool trayIconVisible = true;
 
-    // Readers of user-function calls and macros; tests may replace them. The
-    // macro reader knows only @error until the macros are built.
+    // Filled once from the system; never changes during the run.
+    const OsVersion osVersion;
+    // The script's own file: full path, file-name part, directory.
+    std::string scriptFullPath;
+    std::string scriptName;
+    std::string scriptDir;
+
+    // Readers of user-function calls and macros; tests may replace them.
     OperandReader invokeUserFunction = InvokeUserFunction;
-    OperandReader evaluateMacro = EvaluateErrorMacro;
+    OperandReader evaluateMacro = EvaluateMacro;
 
     // Inside a function body (not the main flow of the script).
     bool InFunction() const { return callDepth > 0; }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/PreScan.h"
 #include "engine/RunLoop.h"
+#include "engine/ScriptPaths.h"
 #include "startup/PackedScript.h"
 #include "system/qmath.h"
 
@@ -66,6 +67,7 @@ void RunProgram(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
         engine.exitCode = 1;
         return;
     }
+    SetScriptPaths(engine, options.scriptPath);
     qmath::SeedAtStartup();
     engine.host.OpenMainWindow();
     RunLoop(engine, 1);

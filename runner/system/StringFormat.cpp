@@ -33,10 +33,10 @@ struct Conversion {
     size_t length = 0;      // characters of the format it spans
 
     bool HasFlag(char f) const { return flags.find(f) != std::string::npos; }
-    std::string Spec(bool withWidth) const {
-        std::string spec = "%" + flags;
-        if (withWidth && width > 0) spec += std::to_string(width);
-        return spec + precision + character;
+    std::string Directive(bool withWidth) const {
+        std::string directive = "%" + flags;
+        if (withWidth && width > 0) directive += std::to_string(width);
+        return directive + precision + character;
     }
 };
 
@@ -98,8 +98,8 @@ bool ParseConversion(std::string_view format, size_t start, Conversion& out) {
 // snprintf into the piece buffer; the piece ends at the first NUL, since
 // texts end there ("%c" of 0 gives nothing).
 template <typename T>
-std::string Piece(PieceBuffer& buffer, const std::string& spec, T value) {
-    int n = std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+std::string Piece(PieceBuffer& buffer, const std::string& directive, T value) {
+    int n = std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
     if (n < 0) return std::string();
     return std::string(buffer.data(), std::strlen(buffer.data()));
 }
@@ -127,7 +127,7 @@ void PadToWidth(std::string& piece, const Conversion& c) {
 }
 
 std::string FloatPiece(PieceBuffer& buffer, const Conversion& c, double value) {
-    std::string piece = Piece(buffer, c.Spec(false), value);
+    std::string piece = Piece(buffer, c.Directive(false), value);
     WidenExponent(piece);
     PadToWidth(piece, c);
     if (piece.size() > kMaxFormatPiece) piece.resize(kMaxFormatPiece);
@@ -141,15 +141,15 @@ unsigned char FirstCharacter(const Variant& value) {
 
 std::string FormatValue(PieceBuffer& buffer, const Conversion& c, const Variant& value) {
     if (!value.IsNumber() && !value.IsString()) return std::string();  // arrays give an empty piece
-    std::string spec = c.Spec(true);
+    std::string directive = c.Directive(true);
     switch (c.type) {
-    case ArgType::Int: return Piece(buffer, spec, static_cast<int>(value.AsInt()));
-    case ArgType::Unsigned: return Piece(buffer, spec, static_cast<unsigned>(static_cast<uint32_t>(value.AsInt())));
-    case ArgType::Char: return Piece(buffer, spec, static_cast<int>(FirstCharacter(value)));
+    case ArgType::Int: return Piece(buffer, directive, static_cast<int>(value.AsInt()));
+    case ArgType::Unsigned: return Piece(buffer, directive, static_cast<unsigned>(static_cast<uint32_t>(value.AsInt())));
+    case ArgType::Char: return Piece(buffer, directive, static_cast<int>(FirstCharacter(value)));
     case ArgType::Double: return FloatPiece(buffer, c, value.AsNumber());
     case ArgType::Text:
         // A text longer than a piece is cut before formatting.
-        return Piece(buffer, spec, value.AsString().substr(0, kMaxFormatPiece).c_str());
+        return Piece(buffer, directive, value.AsString().substr(0, kMaxFormatPiece).c_str());
     }
     return std::string();
 }

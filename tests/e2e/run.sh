@@ -14,8 +14,10 @@
 #   stderr: LINE        one line of the expected standard error (repeatable;
 #                       none means standard error must be empty)
 #   file NAME: LINE     one line of a file the run must leave in its folder
-#                       (carriage returns in the file are ignored)
+#                       (compared without carriage returns)
 #   timeout: SECONDS    limit of the run (default 30)
+#   winver: NAME        the Windows version Wine reports to the program for
+#                       this case (winxp, win2k, nt40, win98, ...)
 #   damage: HOW N       (scripts) spoil the packed file before the run:
 #                       "truncate N" cuts N bytes off its end, "flip N"
 #                       changes the byte N bytes before its end
@@ -40,7 +42,19 @@ failed=0
 failures=()
 
 wine_env_start || { echo "e2e: 0 passed, 1 failed"; exit 1; }
-trap 'wine_env_stop; rm -rf "$WORK"' EXIT
+trap 'clear_wine_version; wine_env_stop; rm -rf "$WORK"' EXIT
+
+# The version Wine reports is set per program name and removed after the case.
+winver_program=
+set_wine_version() {  # program name, version
+    winver_program=$1
+    "$KESTRO_WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$1" /v Version /d "$2" /f >/dev/null 2>&1
+}
+clear_wine_version() {
+    [ -n "$winver_program" ] || return 0
+    "$KESTRO_WINE" reg delete "HKCU\\Software\\Wine\\AppDefaults\\$winver_program" /f >/dev/null 2>&1
+    winver_program=
+}
 
 # Runs one case. Globals set by the caller: c_name c_cmd c_script c_exit
 # c_stderr (expected text) c_files (array of "NAME<TAB>LINE") c_timeout.
@@ -57,9 +71,11 @@ run_case() {
         fi
         [ -n "$c_damage" ] && damage_file "$program" $c_damage
     fi
+    [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
     local status=0
     (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
+    clear_wine_version
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
         return
@@ -117,7 +133,7 @@ winepath_of() {  # Unix path -> Z:\... path
 }
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage=
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver=
     c_files=()
     c_has_stderr=0
 }
@@ -130,6 +146,7 @@ take_key() {  # key value -> 0 when the key was known
         exit) c_exit=$value ;;
         timeout) c_timeout=$value ;;
         damage) c_damage=$value ;;
+        winver) c_winver=$value ;;
         stderr)
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;

@@ -1,7 +1,12 @@
 // A host without windows for native tests: records every box it is asked to show.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/Messages.h"
@@ -41,6 +46,37 @@ public:
         ++quitWaits;
     }
 
+    // Without a Windows system the version, registry and version-block
+    // answers are what the test sets (empty by default); names and the
+    // working directory come from this machine.
+    OsVersionInfo QueryOsVersion() override { return osVersion; }
+    LocalTime ReadLocalTime() override { return localTime; }
+    std::string ReadRegistryText(RegistryRoot root, std::string_view key, std::string_view valueName) override {
+        auto found = registry.find({root, std::string(key), std::string(valueName)});
+        return found == registry.end() ? "" : found->second;
+    }
+    std::string QuerySystemText(SystemText what) override {
+        char buffer[4096];
+        switch (what) {
+        case SystemText::ComputerName: return gethostname(buffer, sizeof buffer) == 0 ? buffer : "";
+        case SystemText::UserName: return std::getenv("USER") ? std::getenv("USER") : "";
+        case SystemText::WorkingDirectory: return getcwd(buffer, sizeof buffer) ? buffer : "";
+        default: return "";
+        }
+    }
+    std::string FullPathOf(std::string_view path) override { return std::string(path); }
+    bool ProgramFileVersion(uint32_t& versionMS, uint32_t& versionLS) override {
+        if (!hasFileVersion) return false;
+        versionMS = fileVersionMS;
+        versionLS = fileVersionLS;
+        return true;
+    }
+    std::vector<std::string> LocalAddresses() override { return addresses; }
+    void DesktopEdges(int32_t& right, int32_t& bottom) override {
+        right = desktopRight;
+        bottom = desktopBottom;
+    }
+
     std::vector<Box> boxes;
     int windowsOpened = 0;
     int pumps = 0;
@@ -49,6 +85,15 @@ public:
     bool closeRequested = false;
     uint32_t clock = 0;
     std::string programPath = "C:\\test\\Kestro3Run.exe";
+    OsVersionInfo osVersion;
+    LocalTime localTime;
+    std::map<std::tuple<RegistryRoot, std::string, std::string>, std::string> registry;
+    bool hasFileVersion = false;
+    uint32_t fileVersionMS = 0;
+    uint32_t fileVersionLS = 0;
+    std::vector<std::string> addresses;
+    int32_t desktopRight = 0;
+    int32_t desktopBottom = 0;
 };
 
 }  // namespace kestro::test

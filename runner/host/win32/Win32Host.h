@@ -29,6 +29,18 @@ public:
     void PostCloseToMainWindow() override;
     void WaitForQuit() override;
 
+    // System queries of the macros (SystemQueries.cpp, ProgramVersion.cpp,
+    // LocalAddresses.cpp).
+    OsVersionInfo QueryOsVersion() override;
+    LocalTime ReadLocalTime() override;
+    std::string ReadRegistryText(RegistryRoot root, std::string_view key,
+                                 std::string_view valueName) override;
+    std::string QuerySystemText(SystemText what) override;
+    std::string FullPathOf(std::string_view path) override;
+    bool ProgramFileVersion(uint32_t& versionMS, uint32_t& versionLS) override;
+    std::vector<std::string> LocalAddresses() override;
+    void DesktopEdges(int32_t& right, int32_t& bottom) override;
+
     void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
 private:

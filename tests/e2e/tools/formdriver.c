@@ -141,6 +141,9 @@ static int start_form(const char* args) {
         printf("no form window\n");
         return 1;
     }
+    /* The window exists before its controls: the form is complete once it
+     * is shown. On a loaded machine that can take a while. */
+    for (i = 0; i < 500 && !IsWindowVisible(form_window) && form_running(); i++) pump_wait(20);
     WaitForInputIdle(form_process.hProcess, 5000);
     return 0;
 }

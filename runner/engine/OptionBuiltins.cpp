@@ -1,0 +1,59 @@
+#include "engine/OptionBuiltins.h"
+
+#include "core/ErrorReporter.h"
+#include "engine/Engine.h"
+
+namespace kestro {
+
+namespace {
+
+using OptionSetter = void (*)(Engine& engine, int32_t value);
+
+struct OptionEntry {
+    std::string_view name;
+    OptionSetter set;
+};
+
+// A negative delay is ignored silently.
+void SetDelay(int32_t& field, int32_t value) {
+    if (value >= 0) field = value;
+}
+
+constexpr OptionEntry kOptions[] = {
+    {"ExpandEnvStrings", [](Engine& e, int32_t v) { e.expandEnvStrings = v != 0; }},
+    {"MouseClickDelay", [](Engine& e, int32_t v) { SetDelay(e.mouseClickDelay, v); }},
+    {"MouseClickDownDelay", [](Engine& e, int32_t v) { SetDelay(e.mouseClickDownDelay, v); }},
+    {"MouseClickDragDelay", [](Engine& e, int32_t v) { SetDelay(e.mouseClickDragDelay, v); }},
+    {"MouseCoordMode", [](Engine& e, int32_t v) { e.mouseCoordScreen = v != 0; }},
+    {"PixelCoordMode", [](Engine& e, int32_t v) { e.pixelCoordScreen = v != 0; }},
+    {"RunErrorsFatal", [](Engine& e, int32_t v) { e.runErrorsFatal = v != 0; }},
+    {"SendCapslockMode", [](Engine& e, int32_t v) { e.keySender.storeCapslock = v != 0; }},
+    {"SendKeyDelay", [](Engine& e, int32_t v) { SetDelay(e.keySender.keyDelay, v); }},
+    {"SendKeyDownDelay", [](Engine& e, int32_t v) { SetDelay(e.keySender.keyDownDelay, v); }},
+    {"TrayIconHide", [](Engine& e, int32_t v) { e.trayIconVisible = v == 0; }},
+    {"WinWaitDelay", [](Engine& e, int32_t v) { SetDelay(e.winWaitDelay, v); }},
+    {"WinDetectHiddenText", [](Engine& e, int32_t v) { e.detectHiddenText = v != 0; }},
+    {"WinTitleMatchMode", [](Engine& e, int32_t v) { e.titleMatchMode = v >= 1 && v <= 3 ? v : 1; }},
+};
+
+// KestroSetOption(option, value): 1 for every known name, whether or not the
+// value was taken; an unknown name ends the script.
+int KestroSetOption(Engine& engine, ArgList& args, Variant& result) {
+    const std::string& name = args.at(0).AsString();
+    for (const OptionEntry& option : kOptions) {
+        if (CompareNoCase(name, option.name) != 0) continue;
+        option.set(engine, args.at(1).AsInt());
+        return 0;
+    }
+    return ReportError(engine, Msg::BadOption, -1);
+}
+
+constexpr BuiltinRegistration kOptionBuiltins[] = {
+    {"KestroSetOption", KestroSetOption},
+};
+
+}  // namespace
+
+std::span<const BuiltinRegistration> OptionBuiltins() { return kOptionBuiltins; }
+
+}  // namespace kestro
