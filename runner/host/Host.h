@@ -52,12 +52,18 @@ public:
     // The window that stands for the run; closing it ends the run.
     virtual void OpenMainWindow() = 0;
     // Dispatches every pending window message; true when the quit message
-    // came (it is not dispatched, and the pumping stops there).
+    // came (it is not dispatched, and the pumping stops there). A host may
+    // look at its queue at most once per tick of the millisecond clock,
+    // unless ExpectMessages() was called since.
     virtual bool PumpMessages() = 0;
+    // The script has just acted on a window (or posted to one): the next
+    // pump must look at the queue, so the statement after sees the effect.
+    virtual void ExpectMessages() {}
     // Asks the main window to close; its destruction brings the quit message.
     virtual void PostCloseToMainWindow() = 0;
     // Dispatches messages until the quit message comes.
     virtual void WaitForQuit() = 0;
+
     // System queries of the macros. A failed query gives "" (or nothing).
     virtual OsVersionInfo QueryOsVersion() = 0;
     virtual LocalTime ReadLocalTime() = 0;

@@ -16,6 +16,8 @@
 #   file NAME: LINE     one line of a file the run must leave in its folder
 #                       (compared without carriage returns)
 #   timeout: SECONDS    limit of the run (default 30)
+#   close after: MS     post WM_CLOSE to the program's windows after MS ms, as a
+#                       user closing it would; it must end within a second
 #   winver: NAME        the Windows version Wine reports to the program for
 #                       this case (winxp, win2k, nt40, win98, ...)
 #   damage: HOW N       (scripts) spoil the packed file before the run:
@@ -73,7 +75,7 @@ run_case() {
     fi
     [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     clear_wine_version
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
@@ -133,7 +135,7 @@ winepath_of() {  # Unix path -> Z:\... path
 }
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver=
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after=
     c_files=()
     c_has_stderr=0
 }
@@ -145,6 +147,7 @@ take_key() {  # key value -> 0 when the key was known
         cmd|args) c_cmd=$value ;;
         exit) c_exit=$value ;;
         timeout) c_timeout=$value ;;
+        close\ after) c_close_after=$value ;;
         damage) c_damage=$value ;;
         winver) c_winver=$value ;;
         stderr)

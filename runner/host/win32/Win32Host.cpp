@@ -92,6 +92,10 @@ void Win32Host::OpenMainWindow() {
 }
 
 bool Win32Host::PumpMessages() {
+    uint32_t tick = timeGetTime();
+    if (!messagesExpected_ && tick == lastPumpTick_) return false;
+    lastPumpTick_ = tick;
+    messagesExpected_ = false;
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) return true;
@@ -104,6 +108,7 @@ bool Win32Host::PumpMessages() {
 void Win32Host::PostCloseToMainWindow() {
     // Without a window (it could not be created) the quit comes directly, so
     // the loops waiting for it still end.
+    ExpectMessages();
     if (window_ == nullptr || !PostMessageA(window_, WM_CLOSE, 0, 0)) PostQuitMessage(0);
 }
 

@@ -26,6 +26,7 @@ public:
     std::string ProgramPath() override;
     void OpenMainWindow() override;
     bool PumpMessages() override;
+    void ExpectMessages() override { messagesExpected_ = true; }
     void PostCloseToMainWindow() override;
     void WaitForQuit() override;
 
@@ -52,6 +53,11 @@ private:
     HWND window_ = nullptr;
     HWND owner_ = nullptr;
     bool errorsToStderr_;
+    // Looking at an empty queue costs more than a whole statement under
+    // some systems; within one tick of the clock nothing from outside is
+    // late by more than that tick.
+    uint32_t lastPumpTick_ = 0;
+    bool messagesExpected_ = true;
 };
 
 }  // namespace kestro

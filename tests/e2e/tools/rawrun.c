@@ -2,11 +2,35 @@
  * quoting would otherwise rewrite.
  *   KESTRO_RAW_ARGS='/c "x = 1"' wine rawrun.exe PROGRAM.exe
  * runs PROGRAM.exe with the command line  "PROGRAM.exe" /c "x = 1"
- * and exits with its exit code; standard handles are inherited. */
+ * and exits with its exit code; standard handles are inherited.
+ *
+ * With KESTRO_CLOSE_AFTER_MS=N it posts WM_CLOSE to the program's top-level
+ * windows N ms after the start, as a user closing it would, and exits with
+ * 125 when the program has not ended within a second after that. */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+static BOOL CALLBACK close_window_of(HWND window, LPARAM process_id) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == (DWORD)process_id) PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+/* 0 when the program ended within a second of being asked to close. */
+static int close_after(PROCESS_INFORMATION* pi, DWORD ms) {
+    if (WaitForSingleObject(pi->hProcess, ms) == WAIT_OBJECT_0) {
+        fprintf(stderr, "rawrun: the program ended before it was closed\n");
+        return 1;
+    }
+    EnumWindows(close_window_of, (LPARAM)pi->dwProcessId);
+    if (WaitForSingleObject(pi->hProcess, 1000) == WAIT_OBJECT_0) return 0;
+    fprintf(stderr, "rawrun: the program did not end within a second of WM_CLOSE\n");
+    TerminateProcess(pi->hProcess, 125);
+    return 1;
+}
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -20,6 +44,9 @@ int main(int argc, char** argv) {
     static char line[33000];
     snprintf(line, sizeof line, "\"%s\"%s%s", argv[1], n ? " " : "", raw);
     SetEnvironmentVariableA("KESTRO_RAW_ARGS", NULL);
+    char close_ms[32];
+    DWORD has_close = GetEnvironmentVariableA("KESTRO_CLOSE_AFTER_MS", close_ms, sizeof close_ms);
+    SetEnvironmentVariableA("KESTRO_CLOSE_AFTER_MS", NULL);
 
     STARTUPINFOA si;
     PROCESS_INFORMATION pi;
@@ -32,6 +59,11 @@ int main(int argc, char** argv) {
     if (!CreateProcessA(argv[1], line, NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi)) {
         fprintf(stderr, "rawrun: cannot start %s (error %lu)\n", argv[1], (unsigned long)GetLastError());
         return 121;
+    }
+    if (has_close > 0 && has_close < sizeof close_ms && close_after(&pi, (DWORD)atoi(close_ms)) != 0) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        return 125;
     }
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 0;
