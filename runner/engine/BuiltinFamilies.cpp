@@ -1,6 +1,7 @@
 #include "engine/BuiltinFamilies.h"
 
 #include "engine/OptionBuiltins.h"
+#include "host/HotKeyBuiltins.h"
 #include "system/ConversionBuiltins.h"
 #include "system/FileBuiltins.h"
 #include "system/InstallBuiltins.h"
@@ -23,6 +24,7 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         FileBuiltins,
         InstallBuiltins,
         OptionBuiltins,
+        HotKeyBuiltins,
     };
     return kFamilies;
 }

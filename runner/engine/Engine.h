@@ -12,7 +12,10 @@
 #include "engine/FunctionTable.h"
 #include "engine/Macros.h"
 #include "engine/OsVersion.h"
+#include "host/Adlib.h"
 #include "host/Host.h"
+#include "host/HotKeyBuiltins.h"
+#include "host/HotKeys.h"
 #include "startup/ScriptLineStore.h"
 #include "system/FileHandles.h"
 
@@ -50,7 +53,9 @@ struct ServiceHooks {
 class Engine {
 public:
     Engine(Host& host, ScriptLineStore& lines)
-        : host(host), lines(lines), osVersion(MakeOsVersion(host.QueryOsVersion())) {}
+        : host(host), lines(lines), osVersion(MakeOsVersion(host.QueryOsVersion())), hotKeySlots(host) {
+        InstallHotKeyHooks(*this);
+    }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -122,6 +127,10 @@ public:
     std::string scriptFullPath;
     std::string scriptName;
     std::string scriptDir;
+
+    // Hot keys bound to functions, and the adlib function.
+    HotKeySlots hotKeySlots;
+    AdlibState adlib;
 
     // Readers of user-function calls and macros; tests may replace them.
     OperandReader invokeUserFunction = InvokeUserFunction;

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/KeyNames.h"
+#include "host/HotKeys.h"
+
 namespace kestro {
 
 // The system's version as reported, before the engine derives its flags.
@@ -80,6 +83,19 @@ public:
     virtual std::vector<std::string> LocalAddresses() = 0;
     // Right and bottom edges of the desktop window.
     virtual void DesktopEdges(int32_t& right, int32_t& bottom) = 0;
+
+    // System-wide hot keys of the main window (modifier bits Alt 1, Ctrl 2,
+    // Shift 4, Win 8); false when the system refuses, e.g. because another
+    // program holds the combination.
+    virtual bool RegisterHotKey(int32_t id, uint32_t modifiers, uint8_t vk) = 0;
+    virtual void UnregisterHotKey(int32_t id) = 0;
+    // The keyboard layout's key for a character.
+    virtual CharToKey KeyLayout() = 0;
+    // Ids of pressed hot keys; the main window's procedure queues them.
+    HotKeyQueue& PressedHotKeys() { return pressedHotKeys_; }
+
+private:
+    HotKeyQueue pressedHotKeys_;
 };
 
 }  // namespace kestro

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +35,8 @@ public:
     void OpenMainWindow() override { ++windowsOpened; }
     bool PumpMessages() override {
         ++pumps;
+        // What arrives from outside (a pressed hot key) comes with a pump.
+        if (onPump) onPump();
         if (!closeRequested) return false;
         closeRequested = false;
         return true;
@@ -77,6 +81,28 @@ public:
         bottom = desktopBottom;
     }
 
+    // Hot keys: the ids registered now; `refusedKeys` are held by "another
+    // program". The layout is a US one for letters and digits.
+    bool RegisterHotKey(int32_t id, uint32_t modifiers, uint8_t vk) override {
+        if (refusedKeys.count(vk * 65536 + static_cast<int32_t>(modifiers))) return false;
+        registeredHotKeys[id] = vk * 65536 + static_cast<int32_t>(modifiers);
+        ++hotKeyRegistrations;
+        return true;
+    }
+    void UnregisterHotKey(int32_t id) override { registeredHotKeys.erase(id); }
+    CharToKey KeyLayout() override {
+        return [](char c) -> int16_t {
+            if (c >= 'a' && c <= 'z') return static_cast<int16_t>(c - 'a' + 0x41);
+            if (c >= 'A' && c <= 'Z') return static_cast<int16_t>(0x100 | (c - 'A' + 0x41));
+            if (c >= '0' && c <= '9') return static_cast<int16_t>(c);
+            return -1;
+        };
+    }
+
+    std::map<int32_t, int32_t> registeredHotKeys;  // id -> key code
+    std::set<int32_t> refusedKeys;                  // key codes
+    int hotKeyRegistrations = 0;
+    std::function<void()> onPump;
     std::vector<Box> boxes;
     int windowsOpened = 0;
     int pumps = 0;

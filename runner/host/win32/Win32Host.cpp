@@ -64,6 +64,9 @@ LRESULT CALLBACK Win32Host::WindowProc(HWND window, UINT message, WPARAM wParam,
     }
     auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
+    case WM_HOTKEY:
+        if (host != nullptr) host->PressedHotKeys().Push(static_cast<int32_t>(wParam));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
@@ -110,6 +113,16 @@ void Win32Host::PostCloseToMainWindow() {
     // the loops waiting for it still end.
     ExpectMessages();
     if (window_ == nullptr || !PostMessageA(window_, WM_CLOSE, 0, 0)) PostQuitMessage(0);
+}
+
+bool Win32Host::RegisterHotKey(int32_t id, uint32_t modifiers, uint8_t vk) {
+    return ::RegisterHotKey(window_, id, modifiers, vk) != 0;
+}
+
+void Win32Host::UnregisterHotKey(int32_t id) { ::UnregisterHotKey(window_, id); }
+
+CharToKey Win32Host::KeyLayout() {
+    return [](char c) -> int16_t { return VkKeyScanA(c); };
 }
 
 void Win32Host::WaitForQuit() {

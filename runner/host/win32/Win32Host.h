@@ -42,6 +42,10 @@ public:
     std::vector<std::string> LocalAddresses() override;
     void DesktopEdges(int32_t& right, int32_t& bottom) override;
 
+    bool RegisterHotKey(int32_t id, uint32_t modifiers, uint8_t vk) override;
+    void UnregisterHotKey(int32_t id) override;
+    CharToKey KeyLayout() override;
+
     void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
 private:

@@ -1,0 +1,27 @@
+#include "host/HotKeyBuiltins.h"
+
+#include "engine/Engine.h"
+#include "host/Adlib.h"
+#include "host/HotKeys.h"
+
+namespace kestro {
+
+namespace {
+
+constexpr BuiltinRegistration kHotKeyBuiltins[] = {
+    {"HotKeySet", HotKeySet},
+    {"AdlibEnable", AdlibEnable},
+    {"AdlibDisable", AdlibDisable},
+};
+
+}  // namespace
+
+std::span<const BuiltinRegistration> HotKeyBuiltins() { return kHotKeyBuiltins; }
+
+void InstallHotKeyHooks(Engine& engine) {
+    engine.hooks.runQueuedHotKey = DispatchHotKey;
+    // The loop itself looks at the state after the adlib function.
+    engine.hooks.runDueAdlib = [](Engine& e) { RunAdlib(e); };
+}
+
+}  // namespace kestro
