@@ -6,7 +6,11 @@
  *
  * With KESTRO_CLOSE_AFTER_MS=N it posts WM_CLOSE to the program's top-level
  * windows N ms after the start, as a user closing it would, and exits with
- * 125 when the program has not ended within a second after that. */
+ * 125 when the program has not ended within a second after that.
+ *
+ * With KESTRO_KEYS="MS:KEYS MS:KEYS ..." it injects each key combination
+ * into the system input MS ms after the start (in order): modifiers ^ Ctrl,
+ * ! Alt, + Shift, then one character, e.g. "300:^a". */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,6 +21,32 @@ static BOOL CALLBACK close_window_of(HWND window, LPARAM process_id) {
     GetWindowThreadProcessId(window, &pid);
     if (pid == (DWORD)process_id) PostMessageA(window, WM_CLOSE, 0, 0);
     return TRUE;
+}
+
+static void press(const char* keys) {
+    BYTE held[4];
+    int n = 0;
+    for (; *keys && n < 4; ++keys) {
+        BYTE vk = *keys == '^' ? VK_CONTROL : *keys == '!' ? VK_MENU : *keys == '+' ? VK_SHIFT : 0;
+        if (vk == 0) break;
+        held[n++] = vk;
+        keybd_event(vk, 0, 0, 0);
+    }
+    BYTE key = (BYTE)(VkKeyScanA(*keys) & 0xFF);
+    keybd_event(key, 0, 0, 0);
+    keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    while (n > 0) keybd_event(held[--n], 0, KEYEVENTF_KEYUP, 0);
+}
+
+/* Injects the combinations of KESTRO_KEYS at their times while the program runs. */
+static void press_keys(PROCESS_INFORMATION* pi, char* list, DWORD start) {
+    for (char* entry = strtok(list, " "); entry != NULL; entry = strtok(NULL, " ")) {
+        char* colon = strchr(entry, ':');
+        if (colon == NULL) continue;
+        DWORD at = (DWORD)atoi(entry), now = GetTickCount() - start;
+        if (WaitForSingleObject(pi->hProcess, at > now ? at - now : 0) == WAIT_OBJECT_0) return;
+        press(colon + 1);
+    }
 }
 
 /* 0 when the program ended within a second of being asked to close. */
@@ -47,6 +77,10 @@ int main(int argc, char** argv) {
     char close_ms[32];
     DWORD has_close = GetEnvironmentVariableA("KESTRO_CLOSE_AFTER_MS", close_ms, sizeof close_ms);
     SetEnvironmentVariableA("KESTRO_CLOSE_AFTER_MS", NULL);
+    static char keys[1024];
+    DWORD has_keys = GetEnvironmentVariableA("KESTRO_KEYS", keys, sizeof keys);
+    SetEnvironmentVariableA("KESTRO_KEYS", NULL);
+    DWORD start = GetTickCount();
 
     STARTUPINFOA si;
     PROCESS_INFORMATION pi;
@@ -60,6 +94,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "rawrun: cannot start %s (error %lu)\n", argv[1], (unsigned long)GetLastError());
         return 121;
     }
+    if (has_keys > 0 && has_keys < sizeof keys) press_keys(&pi, keys, start);
     if (has_close > 0 && has_close < sizeof close_ms && close_after(&pi, (DWORD)atoi(close_ms)) != 0) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
