@@ -102,6 +102,9 @@ bool Win32Host::PumpMessages() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) return true;
+        // Without a window (it could not be created) hot keys come to the thread.
+        if (message.message == WM_HOTKEY && message.hwnd == nullptr)
+            PressedHotKeys().Push(static_cast<int32_t>(message.wParam));
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
