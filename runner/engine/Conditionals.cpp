@@ -2,10 +2,10 @@
 // by scanning the following lines each time the head line runs.
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "core/Lexer.h"
 #include "engine/BlockStatements.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
+#include "engine/LineTokens.h"
 
 namespace kestro {
 
@@ -36,7 +36,8 @@ private:
     int OnElse(int32_t line);
 
     Engine& engine_;
-    TokenList tokens_;
+    TokenList scratch_;
+    const TokenList* line_ = nullptr;  // the tokens of the line scanned
     bool taken_;
     int32_t jumpTarget_;
     int32_t endIfLine_ = 0;
@@ -46,13 +47,13 @@ private:
 
 int IfScan::Run(int32_t firstLine) {
     for (int32_t line = firstLine;; ++line) {
-        auto text = engine_.lines.LineText(line);
-        if (!text) break;
+        if (!engine_.lines.LineText(line)) break;
         engine_.currentLine = line;
-        if (Tokenize(engine_, *text, tokens_)) return 1;
-        if (StartsWith(tokens_, Keyword::If)) {
-            if (EndsWithThen(tokens_)) ++depth_;
-        } else if (StartsWith(tokens_, Keyword::EndIf)) {
+        line_ = LineTokens(engine_, line, scratch_);
+        if (!line_) return 1;
+        if (StartsWith(*line_, Keyword::If)) {
+            if (EndsWithThen(*line_)) ++depth_;
+        } else if (StartsWith(*line_, Keyword::EndIf)) {
             if (depth_ > 0) {
                 --depth_;
                 continue;
@@ -60,9 +61,9 @@ int IfScan::Run(int32_t firstLine) {
             endIfLine_ = line;
             if (!taken_ && !elseSeen_) jumpTarget_ = line;
             return 0;
-        } else if (depth_ == 0 && StartsWith(tokens_, Keyword::ElseIf)) {
+        } else if (depth_ == 0 && StartsWith(*line_, Keyword::ElseIf)) {
             if (OnElseIf(line)) return 1;
-        } else if (depth_ == 0 && StartsWith(tokens_, Keyword::Else)) {
+        } else if (depth_ == 0 && StartsWith(*line_, Keyword::Else)) {
             if (OnElse(line)) return 1;
         }
     }
@@ -75,9 +76,9 @@ int IfScan::OnElseIf(int32_t line) {
     if (elseSeen_) return ReportError(engine_, Msg::TooManyElse, -1);
     if (taken_) return 0;
     int pos = 1;
-    if (EvaluateCondition(engine_, tokens_, pos, taken_)) return 1;
-    if (!tokens_.at(pos).IsKeyword(Keyword::Then))
-        return ReportError(engine_, Msg::IfWithoutThen, tokens_.at(pos).column);
+    if (EvaluateCondition(engine_, *line_, pos, taken_)) return 1;
+    if (!line_->at(pos).IsKeyword(Keyword::Then))
+        return ReportError(engine_, Msg::IfWithoutThen, line_->at(pos).column);
     if (taken_) jumpTarget_ = line + 1;
     return 0;
 }
@@ -85,21 +86,22 @@ int IfScan::OnElseIf(int32_t line) {
 int IfScan::OnElse(int32_t line) {
     if (elseSeen_) return ReportError(engine_, Msg::TooManyElse, -1);
     elseSeen_ = true;
-    if (ExpectEndOfLine(engine_, tokens_, 1)) return 1;
+    if (ExpectEndOfLine(engine_, *line_, 1)) return 1;
     if (!taken_) jumpTarget_ = line + 1;
     return 0;
 }
 
 // The scan of a Select block: the first true Case and the EndSelect.
 int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& jumpTarget) {
-    TokenList tokens;
+    TokenList scratch;
     bool caseSeen = false, matched = false;
     int32_t depth = 0;
     for (int32_t line = selectLine + 1;; ++line) {
-        auto text = engine.lines.LineText(line);
-        if (!text) break;
+        if (!engine.lines.LineText(line)) break;
         engine.currentLine = line;
-        if (Tokenize(engine, *text, tokens)) return 1;
+        const TokenList* kept = LineTokens(engine, line, scratch);
+        if (!kept) return 1;
+        const TokenList& tokens = *kept;
         if (StartsWith(tokens, Keyword::Select)) {
             ++depth;
         } else if (StartsWith(tokens, Keyword::EndSelect)) {

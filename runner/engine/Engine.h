@@ -10,6 +10,7 @@
 #include "engine/BlockStack.h"
 #include "engine/CallHooks.h"
 #include "engine/FunctionTable.h"
+#include "engine/LineTokens.h"
 #include "engine/Macros.h"
 #include "engine/OsVersion.h"
 #include "host/Adlib.h"
@@ -102,6 +103,8 @@ public:
     FileHandleTable fileHandles;
 
     VariableTable variables;
+    // The token lists of the lines that have run or been scanned.
+    LineTokenCache lineTokens;
 
     // Option "ExpandEnvStrings": string literals have their %NAME%
     // references expanded as they are read.

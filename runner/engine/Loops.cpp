@@ -2,10 +2,10 @@
 // scans for its closing line; its frame on the loop stack remembers both.
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "core/Lexer.h"
 #include "engine/BlockStatements.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
+#include "engine/LineTokens.h"
 
 namespace kestro {
 
@@ -14,16 +14,16 @@ namespace {
 // The line that closes the loop headed at `headLine`, counting nested loops
 // of the same kind; 0 when the script ends first.
 int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
-    TokenList tokens;
+    TokenList scratch;
     int32_t depth = 0;
     for (int32_t line = headLine + 1;; ++line) {
-        auto text = engine.lines.LineText(line);
-        if (!text) return 0;
+        if (!engine.lines.LineText(line)) return 0;
         // Every line was tokenized once by the pre-scan, so this cannot fail.
-        if (Tokenize(engine, *text, tokens)) return 0;
-        if (tokens.at(0).IsKeyword(head)) {
+        const TokenList* tokens = LineTokens(engine, line, scratch);
+        if (!tokens) return 0;
+        if (tokens->at(0).IsKeyword(head)) {
             ++depth;
-        } else if (tokens.at(0).IsKeyword(closer)) {
+        } else if (tokens->at(0).IsKeyword(closer)) {
             if (depth == 0) return line;
             --depth;
         }

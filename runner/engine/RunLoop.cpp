@@ -1,8 +1,8 @@
 #include "engine/RunLoop.h"
 
-#include "core/Lexer.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
+#include "engine/LineTokens.h"
 
 namespace kestro {
 
@@ -77,7 +77,7 @@ void RunLoop(Engine& engine, int32_t startLine) {
     int32_t nextLine = startLine;
     ++engine.loopDepth;
     engine.leaveLoop = false;
-    TokenList tokens;
+    TokenList scratch;
     while (!engine.quitSeen && !engine.leaveLoop) {
         if (engine.host.PumpMessages()) {
             engine.closePosted = true;
@@ -98,10 +98,11 @@ void RunLoop(Engine& engine, int32_t startLine) {
             engine.state = EngineState::Ending;
             continue;
         }
-        if (Tokenize(engine, *text, tokens)) continue;
+        const TokenList* tokens = LineTokens(engine, line, scratch);
+        if (!tokens) continue;
         // A failed statement has reported its error (the state is Ending),
         // or it was a silent failure such as a call of "UNUSED".
-        ExecuteStatement(engine, tokens, nextLine);
+        ExecuteStatement(engine, *tokens, nextLine);
     }
     --engine.loopDepth;
     engine.leaveLoop = false;

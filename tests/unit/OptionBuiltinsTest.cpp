@@ -114,4 +114,25 @@ TEST(OptionBuiltinsTest, ExpandEnvStringsReachesTheLexer) {
     EXPECT_EQ(script.Var("off")->AsString(), "<%KESTRO_OPTION_TEST%>");
 }
 
+// A line runs again and again while the option goes on and off and the
+// environment changes between its runs: each run sees the values of its
+// own moment, not those of a token list kept from an earlier run.
+TEST(OptionBuiltinsTest, ExpandEnvStringsReadsTheEnvironmentEachTimeALineRuns) {
+    ScriptFixture script;
+    // Before each statement the variable holds the current value of $n.
+    script.engine.hooks.runDueAdlib = [](Engine& engine) {
+        const Variant* n = engine.variables.Find("n", ScopeMode::Any);
+        ::setenv("KESTRO_CACHE_TEST", n ? n->AsString().c_str() : "none", 1);
+    };
+    script.Run({"$n = 0", "$seen = \"\"", "While $n < 5", "$n = $n + 1",
+                "If $n = 2 Then KestroSetOption(\"ExpandEnvStrings\", 1)",
+                "If $n = 4 Then KestroSetOption(\"ExpandEnvStrings\", 0)",
+                "If $n = 5 Then KestroSetOption(\"ExpandEnvStrings\", 1)",
+                "$seen = $seen & \"<%KESTRO_CACHE_TEST%>\"", "Wend"});
+    ::unsetenv("KESTRO_CACHE_TEST");
+    EXPECT_TRUE(script.host.boxes.empty()) << script.ErrorMessage();
+    EXPECT_EQ(script.Var("seen")->AsString(),
+              "<%KESTRO_CACHE_TEST%><2><3><%KESTRO_CACHE_TEST%><5>");
+}
+
 }  // namespace

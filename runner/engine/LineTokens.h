@@ -1,0 +1,38 @@
+// The tokens of a stored script line, lexed once and kept.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Token.h"
+
+namespace kestro {
+
+class Engine;
+
+// The kept token lists, one slot per stored line. The store does not change
+// while the script runs, so a kept list stays right; each list lives on the
+// heap, so a reference to it survives the growth of the cache.
+class LineTokenCache {
+public:
+    struct Entry {
+        TokenList tokens;
+        bool hasString = false;
+    };
+    Entry* Find(int32_t line);
+    void Keep(int32_t line, const TokenList& tokens, bool hasString);
+
+private:
+    std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// The tokens of stored line `line`, or nullptr when the line is past the
+// end or a lexical error was reported (the state is then Ending). A line
+// with an error is lexed again, and reports it again, each time it is
+// reached; so is a line with string literals while ExpandEnvStrings is on,
+// as their values depend on the environment of the moment. Such lines go
+// to `scratch`.
+const TokenList* LineTokens(Engine& engine, int32_t line, TokenList& scratch);
+
+}  // namespace kestro
