@@ -30,25 +30,9 @@ const HandlerTable& Handlers() {
     return table;
 }
 
-// Copies the tokens up to the bracket that closes the one before `pos` into
-// `arguments`, ending them with EndOfLine; pos ends past that bracket.
 int CopyArguments(Engine& engine, const TokenList& tokens, int& pos, TokenList& arguments) {
-    int depth = 0;
-    for (;; ++pos) {
-        const Token& token = tokens.at(pos);
-        if (token.Is(TokenKind::EndOfLine)) {
-            return ReportError(engine, Msg::FunctionCallParse, tokens.at(pos - 1).column);
-        }
-        if (token.Is(TokenKind::LeftParen)) {
-            ++depth;
-        } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
-            arguments.SetLineLength(token.column);
-            arguments.Append(TokenKind::EndOfLine, token.column);
-            ++pos;
-            return 0;
-        }
-        arguments.Append(token);
-    }
+    if (CopyArgumentTokens(tokens, pos, arguments)) return 0;
+    return ReportError(engine, Msg::FunctionCallParse, tokens.at(pos - 1).column);
 }
 
 int EvaluateArguments(Engine& engine, const TokenList& arguments, ArgList& args) {
@@ -63,6 +47,23 @@ int EvaluateArguments(Engine& engine, const TokenList& arguments, ArgList& args)
 }
 
 }  // namespace
+
+bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments) {
+    int depth = 0;
+    for (;; ++pos) {
+        const Token& token = tokens.at(pos);
+        if (token.Is(TokenKind::EndOfLine)) return false;
+        if (token.Is(TokenKind::LeftParen)) {
+            ++depth;
+        } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
+            arguments.SetLineLength(token.column);
+            arguments.Append(TokenKind::EndOfLine, token.column);
+            ++pos;
+            return true;
+        }
+        arguments.Append(token);
+    }
+}
 
 BuiltinHandler FindHandler(int32_t index) {
     if (index < 0 || index >= kBuiltinCount) return nullptr;

@@ -6,6 +6,7 @@
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "core/Lexer.h"
+#include "engine/BuiltinDispatch.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
 #include "engine/RunLoop.h"
@@ -52,25 +53,6 @@ void Restore(Engine& engine, const CallerFields& saved, bool restoreError) {
     engine.processStart = saved.processStart;
     engine.currentLine = saved.currentLine;
     if (restoreError) engine.errorCode = saved.errorCode;
-}
-
-// The tokens up to the bracket matching the one before `pos`, ending in
-// EndOfLine; pos ends past that bracket. 1 when the line ends first.
-bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments) {
-    int depth = 0;
-    for (;; ++pos) {
-        const Token& token = tokens.at(pos);
-        if (token.Is(TokenKind::EndOfLine)) return false;
-        if (token.Is(TokenKind::LeftParen)) {
-            ++depth;
-        } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
-            arguments.SetLineLength(token.column);
-            arguments.Append(TokenKind::EndOfLine, token.column);
-            ++pos;
-            return true;
-        }
-        arguments.Append(token);
-    }
 }
 
 // A ByRef argument that names an array element. It is passed in and
