@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "HeadlessHost.h"
 #include "engine/BuiltinCall.h"
@@ -62,5 +63,23 @@ public:
 private:
     std::span<const BuiltinRegistration> table_;
 };
+
+// A call and its expected result, compared as text and kind.
+struct TextCase {
+    const char* name;
+    std::vector<Variant> args;
+    const char* text;  // expected result as text
+    bool isString;     // expected kind: String, else Number
+    int32_t error = 0;
+};
+
+inline void ExpectTextResult(BuiltinCaller& caller, const TextCase& c) {
+    ArgList list;
+    for (const Variant& v : c.args) list.Append(v);
+    ASSERT_EQ(caller.CallWith(c.name, list), 0);
+    EXPECT_EQ(caller.result.AsString(), c.text);
+    EXPECT_EQ(caller.result.IsString(), c.isString);
+    EXPECT_EQ(caller.engine.errorCode, c.error);
+}
 
 }  // namespace kestro::test

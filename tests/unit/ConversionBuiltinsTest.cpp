@@ -11,13 +11,7 @@ using kestro::test::N;
 using kestro::test::S;
 
 TEST(ConversionBuiltinsTest, ResultsAndErrors) {
-    struct Case {
-        const char* name;
-        std::vector<Variant> args;
-        const char* text;
-        bool isString;
-        int32_t error = 0;
-    };
+    using Case = test::TextCase;
     Variant array = test::IntegerArray({1});
     const Case cases[] = {
         {"Chr", {N(65)}, "A", true},
@@ -65,11 +59,6 @@ TEST(ConversionBuiltinsTest, ResultsAndErrors) {
     test::BuiltinCaller caller(ConversionBuiltins());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " -> " + c.text);
-        ArgList list;
-        for (const Variant& v : c.args) list.Append(v);
-        ASSERT_EQ(caller.CallWith(c.name, list), 0);
-        EXPECT_EQ(caller.result.AsString(), c.text);
-        EXPECT_EQ(caller.result.IsString(), c.isString);
-        EXPECT_EQ(caller.engine.errorCode, c.error);
+        test::ExpectTextResult(caller, c);
     }
 }

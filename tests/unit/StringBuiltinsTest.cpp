@@ -12,24 +12,11 @@ using kestro::test::S;
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::vector<Variant> args;
-    const char* text;  // expected result as text
-    bool isString;     // expected kind: String, else Number
-    int32_t error = 0;
-};
+using Case = test::TextCase;
 
 class StringBuiltinsTest : public ::testing::Test {
 protected:
-    void Check(const Case& c) {
-        ArgList list;
-        for (const Variant& v : c.args) list.Append(v);
-        ASSERT_EQ(caller.CallWith(c.name, list), 0);
-        EXPECT_EQ(caller.result.AsString(), c.text);
-        EXPECT_EQ(caller.result.IsString(), c.isString);
-        EXPECT_EQ(caller.engine.errorCode, c.error);
-    }
+    void Check(const Case& c) { test::ExpectTextResult(caller, c); }
 
     std::vector<std::string> SplitResult() {
         std::vector<std::string> items;
