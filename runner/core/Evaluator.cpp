@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "core/Assignment.h"
 #include "core/ErrorReporter.h"
+#include "core/InlineStack.h"
 #include "engine/BuiltinDispatch.h"
 #include "engine/Engine.h"
 
@@ -60,7 +60,9 @@ bool IsOperand(const Token& token) {
 class Evaluator {
 public:
     Evaluator(Engine& engine, const TokenList& tokens, int& pos)
-        : engine_(engine), tokens_(tokens), pos_(pos), startColumn_(tokens.at(pos).column) {}
+        : engine_(engine), tokens_(tokens), pos_(pos), startColumn_(tokens.at(pos).column) {
+        operators_.push_back(Op::End);
+    }
 
     int Run(Variant& out);
 
@@ -79,8 +81,8 @@ private:
     const TokenList& tokens_;
     int& pos_;
     int32_t startColumn_;
-    std::vector<Variant> values_;
-    std::vector<Op> operators_{Op::End};
+    InlineStack<Variant, 6> values_;
+    InlineStack<Op, 16> operators_;
     // Tells a binary minus (after an operand or ')') from a unary one.
     bool afterOperand_ = false;
 };

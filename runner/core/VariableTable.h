@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variant.h"
 
@@ -18,6 +19,8 @@ enum class ScopeMode : int32_t { Any = 0, LocalOnly = 1, GlobalOnly = 2 };
 
 class VariableTable {
 public:
+    VariableTable();
+
     // Copies `value` into the variable, creating it when needed; false when
     // it had to be created and every slot is in use.
     bool Assign(std::string_view name, const Variant& value, ScopeMode mode);
@@ -35,19 +38,31 @@ public:
 private:
     struct Entry {
         std::string name;
+        uint32_t hash = 0;
         int32_t level = 0;
         bool isReference = false;
         Variant* target = nullptr;
         Variant value;
     };
 
-    Entry* Lookup(const std::string& folded, ScopeMode mode);
-    Entry* LookupAt(const std::string& folded, int32_t level);
-    Entry* Create(std::string folded, int32_t level);
+    // Open addressing over twice as many buckets as slots, so a probe
+    // always ends at an empty bucket.
+    static constexpr size_t kBuckets = 2 * kMaxVariables;
+    static constexpr int16_t kNoSlot = -1;
+
+    Entry* Lookup(std::string_view folded, uint32_t hash, ScopeMode mode);
+    Entry* LookupAt(std::string_view folded, uint32_t hash, int32_t level);
+    Entry* Create(std::string_view folded, uint32_t hash, int32_t level);
+    void Destroy(int16_t slot);
 
     int32_t level_ = 0;
     // Entries live on the heap and never move, so pointers into them hold.
     std::array<std::unique_ptr<Entry>, kMaxVariables> slots_;
+    std::array<int16_t, kBuckets> buckets_;
+    std::vector<int16_t> freeSlots_;
+    // Slots of locals in the order they were made; a scope's locals are
+    // always the last ones, so leaving it pops them.
+    std::vector<int16_t> localSlots_;
 };
 
 // Variable names match with the system's lower-casing of the ANSI code page.

@@ -26,6 +26,8 @@ const ValueCase kValueCases[] = {
     {"2 ^ 3 ^ 2", "64"},
     {"2 * 3 ^ 2", "18"},
     {"((((1))))", "1"},
+    // Deeper than the evaluator keeps without the heap.
+    {"1 - (2 - (3 - (4 - (5 - (6 - (7 - (8 - (9 - (10 - -(11 & \"\")))))))))) * 1", "-16"},
     // Unary minus binds tighter than '^'; 'Not' tighter still.
     {"2 * -3", "-6"},
     {"- -2", "2"},

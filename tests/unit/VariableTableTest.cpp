@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "core/VariableTable.h"
 
@@ -95,6 +98,82 @@ TEST(VariableTableTest, HoldsAtMost1024Variables) {
     table.LeaveScope();
     table.DestroyAll();
     EXPECT_TRUE(table.Assign("extra", Variant(), ScopeMode::Any));
+}
+
+// Globals made inside a crowded scope land beside its locals; they must
+// still be found after the locals are gone.
+TEST(VariableTableTest, GlobalsMadeAmongLocalsOutliveThem) {
+    VariableTable table;
+    table.EnterScope();
+    for (int i = 0; i < 900; ++i) ASSERT_TRUE(table.Assign("l" + std::to_string(i), Variant(), ScopeMode::Any));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(table.Assign("g" + std::to_string(i), Variant::FromInt(i), ScopeMode::GlobalOnly));
+    table.LeaveScope();
+    for (int i = 0; i < 100; ++i) {
+        Variant* found = table.Find("g" + std::to_string(i), ScopeMode::Any);
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->AsInt(), i);
+    }
+    EXPECT_EQ(table.Find("l0", ScopeMode::Any), nullptr);
+}
+
+// Random scripts of scope changes and assignments against a plain model:
+// whatever the table keeps in its buckets, each name at each level is found
+// as long as it lives, and gone once its scope is left.
+TEST(VariableTableTest, AgreesWithAPlainModelOverManyScopeChanges) {
+    std::mt19937 random(12345);
+    VariableTable table;
+    std::map<std::pair<int, std::string>, int32_t> model;  // (level, name) -> value
+    int level = 0;
+    for (int step = 0; step < 200000; ++step) {
+        std::string name = "n" + std::to_string(random() % 120);
+        int32_t value = static_cast<int32_t>(random() % 1000);
+        switch (random() % 8) {
+        case 0:
+            if (level < 7) {  // at most 8 x 120 names: a crowded table
+                table.EnterScope();
+                ++level;
+            }
+            break;
+        case 1:
+            if (level > 0) {
+                table.LeaveScope();
+                for (auto it = model.begin(); it != model.end();)
+                    it = it->first.first == level ? model.erase(it) : std::next(it);
+                --level;
+                // Every global made while the scope was open survives it.
+                for (const auto& [key, kept] : model) {
+                    if (key.first != 0) break;
+                    Variant* found = table.Find(key.second, ScopeMode::GlobalOnly);
+                    ASSERT_NE(found, nullptr) << "step " << step << " " << key.second;
+                    ASSERT_EQ(found->AsInt(), kept) << "step " << step;
+                }
+            }
+            break;
+        case 2:
+            ASSERT_TRUE(table.Assign(name, Variant::FromInt(value), ScopeMode::GlobalOnly));
+            model[{0, name}] = value;
+            break;
+        case 3:
+            ASSERT_TRUE(table.Assign(name, Variant::FromInt(value), ScopeMode::LocalOnly));
+            model[{level, name}] = value;
+            break;
+        default: {
+            Variant* found = table.Find(name, ScopeMode::Any);
+            auto local = model.find({level, name});
+            auto global = model.find({0, name});
+            if (local != model.end()) {
+                ASSERT_NE(found, nullptr) << "step " << step;
+                EXPECT_EQ(found->AsInt(), local->second) << "step " << step;
+            } else if (global != model.end()) {
+                ASSERT_NE(found, nullptr) << "step " << step;
+                EXPECT_EQ(found->AsInt(), global->second) << "step " << step;
+            } else {
+                EXPECT_EQ(found, nullptr) << "step " << step;
+            }
+        }
+        }
+    }
 }
 
 }  // namespace
