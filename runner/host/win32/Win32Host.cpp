@@ -95,6 +95,15 @@ void Win32Host::OpenMainWindow() {
 }
 
 bool Win32Host::PumpMessages() {
+    if (!messagesExpected_) {
+        // timeGetTime costs about 0.1 us under some systems, as much as a
+        // short statement: it is read only every few statements, or when
+        // the coarse (and cheap) tick count has moved.
+        DWORD coarse = GetTickCount();
+        if (++pumpsSkipped_ < kPumpsBetweenClockReads && coarse == lastCoarseTick_) return false;
+        pumpsSkipped_ = 0;
+        lastCoarseTick_ = coarse;
+    }
     uint32_t tick = timeGetTime();
     if (!messagesExpected_ && tick == lastPumpTick_) return false;
     lastPumpTick_ = tick;

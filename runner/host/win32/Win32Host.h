@@ -60,7 +60,10 @@ private:
     // Looking at an empty queue costs more than a whole statement under
     // some systems; within one tick of the clock nothing from outside is
     // late by more than that tick.
+    static constexpr uint32_t kPumpsBetweenClockReads = 16;
     uint32_t lastPumpTick_ = 0;
+    DWORD lastCoarseTick_ = 0;
+    uint32_t pumpsSkipped_ = 0;
     bool messagesExpected_ = true;
 };
 
