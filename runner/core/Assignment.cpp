@@ -32,12 +32,14 @@ int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
 int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos) {
     const Token& variableToken = tokens.at(pos);
     const std::string& name = variableToken.value.AsString();
-    if (engine.variables.Find(name, ScopeMode::Any) == nullptr &&
-        tokens.at(pos + 1).Is(TokenKind::LeftBracket))
-        return ReportError(engine, Msg::DimBeforeAssign, variableToken.column);
-    // Created before the right side runs, so `$n = $n + 1` works undeclared.
-    Variant* variable = FindOrCreate(engine, name, ScopeMode::Any);
-    if (variable == nullptr) return 1;
+    Variant* variable = engine.variables.Find(name, variableToken.lookup);
+    if (variable == nullptr) {
+        if (tokens.at(pos + 1).Is(TokenKind::LeftBracket))
+            return ReportError(engine, Msg::DimBeforeAssign, variableToken.column);
+        // Created before the right side runs, so `$n = $n + 1` works undeclared.
+        variable = FindOrCreate(engine, name, ScopeMode::Any);
+        if (variable == nullptr) return 1;
+    }
     ++pos;
 
     bool toElement = false;
@@ -99,7 +101,7 @@ int ExecuteDeclaration(Engine& engine, const TokenList& tokens, int& pos, ScopeM
 
 int ReadVariable(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
     const Token& variableToken = tokens.at(pos);
-    Variant* target = engine.variables.Find(variableToken.value.AsString(), ScopeMode::Any);
+    Variant* target = engine.variables.Find(variableToken.value.AsString(), variableToken.lookup);
     if (target == nullptr) return ReportError(engine, Msg::UndeclaredVariable, variableToken.column);
     ++pos;
     const Token& next = tokens.at(pos);

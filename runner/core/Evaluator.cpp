@@ -90,9 +90,7 @@ private:
 int Evaluator::Run(Variant& out) {
     for (;;) {
         if (IsOperand(tokens_.at(pos_))) {
-            Variant value;
-            if (ReadOperand(value)) return 1;
-            values_.push_back(std::move(value));
+            if (ReadOperand(values_.emplace_back())) return 1;
             afterOperand_ = true;
             continue;
         }
@@ -185,7 +183,7 @@ int Evaluator::ShortCircuit(Op in) {
     bool leftIsZero = values_.back().AsInt() == 0;
     if (leftIsZero != (in == Op::And)) return 0;
     if (!SkipRightOperand()) return Fail(Msg::ExpressionError);
-    values_.back() = Variant::FromInt(in == Op::And ? 0 : 1);
+    values_.back().SetInt(in == Op::And ? 0 : 1);
     operators_.pop_back();
     afterOperand_ = true;
     return 0;
@@ -230,17 +228,18 @@ bool Evaluator::Apply() {
     if (op == Op::Not) {
         values_.back().LogicalNot();
     } else if (op == Op::Negate) {
-        values_.back().Multiply(Variant::FromNumber(-1.0));
+        static const Variant kMinusOne = Variant::FromNumber(-1.0);
+        values_.back().Multiply(kMinusOne);
     } else {
-        Variant right = std::move(values_.back());
+        size_t top = values_.size() - 1;
+        ApplyBinary(op, values_[top - 1], values_[top]);
         values_.pop_back();
-        ApplyBinary(op, values_.back(), right);
     }
     return true;
 }
 
 void Evaluator::ApplyBinary(Op op, Variant& left, const Variant& right) {
-    auto truth = [&left](bool value) { left = Variant::FromInt(value ? 1 : 0); };
+    auto truth = [&left](bool value) { left.SetInt(value ? 1 : 0); };
     switch (op) {
     case Op::Less: truth(left.LessThan(right)); break;
     case Op::Greater: truth(left.GreaterThan(right)); break;
@@ -256,7 +255,7 @@ void Evaluator::ApplyBinary(Op op, Variant& left, const Variant& right) {
     case Op::Minus: left.Subtract(right); break;
     case Op::Times: left.Multiply(right); break;
     case Op::Divide: left.Divide(right); break;
-    case Op::Power: left = Variant::FromNumber(Power(left.AsNumber(), right.AsNumber())); break;
+    case Op::Power: left.SetNumber(Power(left.AsNumber(), right.AsNumber())); break;
     default: break;
     }
 }

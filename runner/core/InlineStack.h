@@ -22,17 +22,20 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    void push_back(T value) {
-        if (size_ < N) new (Slot(size_)) T(std::move(value));
-        else overflow_.push_back(std::move(value));
+    void push_back(T value) { emplace_back() = std::move(value); }
+    // A new default element on top.
+    T& emplace_back() {
         ++size_;
+        if (size_ <= N) return *new (Slot(size_ - 1)) T();
+        return overflow_.emplace_back();
     }
     void pop_back() {
         --size_;
         if (size_ < N) Slot(size_)->~T();
         else overflow_.pop_back();
     }
-    T& back() { return size_ <= N ? *Slot(size_ - 1) : overflow_.back(); }
+    T& back() { return (*this)[size_ - 1]; }
+    T& operator[](size_t i) { return i < N ? *Slot(i) : overflow_[i - N]; }
 
 private:
     T* Slot(size_t i) { return std::launder(reinterpret_cast<T*>(storage_ + i * sizeof(T))); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LookupCache.h"
 #include "core/Variant.h"
 
 namespace kestro {
@@ -55,6 +56,8 @@ struct Token {
     TokenKind kind = TokenKind::EndOfLine;
     Variant value;
     int32_t column = 0;
+    // A Variable token's last lookup (the token list is kept per line).
+    mutable LookupCache lookup;
 
     bool Is(TokenKind k) const { return kind == k; }
     bool IsKeyword(Keyword k) const { return kind == TokenKind::Keyword && value.AsInt() == static_cast<int32_t>(k); }

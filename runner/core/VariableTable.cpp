@@ -60,6 +60,7 @@ VariableTable::Entry* VariableTable::Create(std::string_view folded, uint32_t ha
     if (freeSlots_.empty()) return nullptr;
     int16_t slot = freeSlots_.back();
     freeSlots_.pop_back();
+    ++generation_;
     auto& entry = slots_[static_cast<size_t>(slot)];
     entry = std::make_unique<Entry>();
     entry->name = std::string(folded);
@@ -124,6 +125,7 @@ bool VariableTable::BindReference(std::string_view name, Variant* target) {
 
 void VariableTable::LeaveScope() {
     if (level_ <= 0) return;
+    ++generation_;
     while (!localSlots_.empty() && slots_[static_cast<size_t>(localSlots_.back())]->level == level_) {
         Destroy(localSlots_.back());
         localSlots_.pop_back();
@@ -132,6 +134,7 @@ void VariableTable::LeaveScope() {
 }
 
 void VariableTable::DestroyAll() {
+    ++generation_;
     for (auto& slot : slots_) slot.reset();
     buckets_.fill(kNoSlot);
     localSlots_.clear();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LookupCache.h"
 #include "core/Variant.h"
 
 namespace kestro {
@@ -27,9 +28,21 @@ public:
     // The variable's value (a reference's target); nullptr when there is none.
     // The pointer stays valid until the variable's scope is left.
     Variant* Find(std::string_view name, ScopeMode mode);
+    // Find(name, ScopeMode::Any), answered from `cache` while no variable
+    // has come or gone and no scope has changed since the cache was filled.
+    Variant* Find(std::string_view name, LookupCache& cache) {
+        if (cache.generation != generation_) {
+            cache.target = Find(name, ScopeMode::Any);
+            cache.generation = generation_;
+        }
+        return cache.target;
+    }
     // A local that stands for `target` (a ByRef parameter); only inside a call.
     bool BindReference(std::string_view name, Variant* target);
-    void EnterScope() { ++level_; }
+    void EnterScope() {
+        ++level_;
+        ++generation_;
+    }
     void LeaveScope();
     void DestroyAll();
 
@@ -56,6 +69,8 @@ private:
     void Destroy(int16_t slot);
 
     int32_t level_ = 0;
+    // Moves whenever what a name finds may change.
+    uint64_t generation_ = 1;
     // Entries live on the heap and never move, so pointers into them hold.
     std::array<std::unique_ptr<Entry>, kMaxVariables> slots_;
     std::array<int16_t, kBuckets> buckets_;

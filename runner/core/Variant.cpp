@@ -107,7 +107,18 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-Variant::Variant(Variant&& other) noexcept { *this = std::move(other); }
+Variant::Variant(Variant&& other) noexcept
+    : kind_(other.kind_),
+      intValid_(other.intValid_),
+      numberValid_(other.numberValid_),
+      textValid_(other.textValid_),
+      intValue_(other.intValue_),
+      numberValue_(other.numberValue_),
+      text_(std::move(other.text_)),
+      reference_(other.reference_),
+      array_(std::move(other.array_)) {
+    other.Reset();
+}
 
 Variant& Variant::operator=(Variant&& other) noexcept {
     if (this == &other) return *this;
@@ -119,6 +130,8 @@ Variant& Variant::operator=(Variant&& other) noexcept {
     numberValue_ = other.numberValue_;
     text_ = std::move(other.text_);
     reference_ = other.reference_;
+    // The old array goes last: it may hold `other` itself.
+    std::unique_ptr<ArrayData> old = std::move(array_);
     array_ = std::move(other.array_);
     other.Reset();
     return *this;
@@ -133,7 +146,7 @@ void Variant::Reset() {
     numberValue_ = 0.0;
     text_.clear();
     reference_ = nullptr;
-    array_.reset();
+    if (array_) array_.reset();
 }
 
 void Variant::SetInt(int32_t v) {
@@ -187,15 +200,20 @@ void Variant::CopyFrom(const Variant& source) {
         array_ = std::move(copy);
         return;
     }
-    std::string text = source.textValid_ ? source.text_ : std::string();
-    Reset();
+    if (array_) {
+        // The source may be an element of this value's own array.
+        Variant copy(source);
+        *this = std::move(copy);
+        return;
+    }
     kind_ = source.kind_;
     intValid_ = source.intValid_;
     numberValid_ = source.numberValid_;
     textValid_ = source.textValid_;
     intValue_ = source.intValue_;
     numberValue_ = source.numberValue_;
-    text_ = std::move(text);
+    if (source.textValid_) text_ = source.text_;  // keeps this text's buffer
+    else text_.clear();
     reference_ = source.reference_;
 }
 

@@ -19,6 +19,9 @@ public:
     struct Entry {
         TokenList tokens;
         bool hasString = false;
+        // The line that closes the loop this line heads, once found (0: not
+        // yet); the structure of the script never changes.
+        int32_t loopEnd = 0;
     };
     Entry* Find(int32_t line);
     void Keep(int32_t line, const TokenList& tokens, bool hasString);

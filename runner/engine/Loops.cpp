@@ -13,7 +13,7 @@ namespace {
 
 // The line that closes the loop headed at `headLine`, counting nested loops
 // of the same kind; 0 when the script ends first.
-int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
+int32_t ScanForLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
     TokenList scratch;
     int32_t depth = 0;
     for (int32_t line = headLine + 1;; ++line) {
@@ -28,6 +28,14 @@ int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword clos
             --depth;
         }
     }
+}
+
+int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
+    LineTokenCache::Entry* kept = engine.lineTokens.Find(headLine);
+    if (kept && kept->loopEnd != 0) return kept->loopEnd;
+    int32_t loopEnd = ScanForLoopEnd(engine, headLine, head, closer);
+    if (kept) kept->loopEnd = loopEnd;
+    return loopEnd;
 }
 
 // A head after the Then of a single-line If is not checked by the pre-scan;
@@ -98,18 +106,22 @@ int ExecuteWhile(Engine& engine, const TokenList& tokens, int& pos, int32_t& nex
     bool condition = false;
     if (EvaluateCondition(engine, tokens, pos, condition)) return 1;
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;
-    BlockFrame frame;
-    frame.loopStart = nextLine - 1;
-    if (FindLoopEndOrFail(engine, frame.loopStart, Keyword::While, Keyword::Wend, Msg::WhileWithoutWend,
-                          frame.loopEnd))
+    int32_t loopStart = nextLine - 1;
+    int32_t loopEnd = 0;
+    if (FindLoopEndOrFail(engine, loopStart, Keyword::While, Keyword::Wend, Msg::WhileWithoutWend, loopEnd))
         return 1;
     if (condition) {
-        nextLine = frame.loopStart + 1;
-        if (!HeadIsRunning(engine, frame.loopStart)) engine.loopStack.Push(frame);
+        nextLine = loopStart + 1;
+        if (!HeadIsRunning(engine, loopStart)) {
+            BlockFrame frame;
+            frame.loopStart = loopStart;
+            frame.loopEnd = loopEnd;
+            engine.loopStack.Push(frame);
+        }
         return 0;
     }
-    nextLine = frame.loopEnd + 1;
-    if (engine.LoopsRunning() && engine.TopLoop().loopEnd == frame.loopEnd) engine.loopStack.Pop();
+    nextLine = loopEnd + 1;
+    if (engine.LoopsRunning() && engine.TopLoop().loopEnd == loopEnd) engine.loopStack.Pop();
     return 0;
 }
 
@@ -155,7 +167,7 @@ int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextL
     const Token& variableToken = tokens.at(pos);
     if (!variableToken.Is(TokenKind::Variable)) return ReportError(engine, Msg::BadFor, variableToken.column);
     const std::string& name = variableToken.value.AsString();
-    Variant* variable = engine.variables.Find(name, ScopeMode::Any);
+    Variant* variable = engine.variables.Find(name, variableToken.lookup);
     if (variable == nullptr) {
         if (!engine.variables.Assign(name, Variant(), ScopeMode::Any))
             return ReportError(engine, Msg::TooManyVariables, -1);
@@ -164,10 +176,15 @@ int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextL
     ++pos;
     if (HeadIsRunning(engine, forLine)) {
         // Next brought execution back: step and test; nothing else is read.
-        BlockFrame frame = engine.TopLoop();
-        engine.loopStack.Pop();
+        // The frame stays while the loop goes on.
+        const BlockFrame& frame = engine.TopLoop();
         variable->Add(frame.forStep);
-        ForTest(engine, *variable, frame, nextLine);
+        if (ForContinues(*variable, frame)) {
+            nextLine = frame.loopStart + 1;
+        } else {
+            nextLine = frame.loopEnd + 1;
+            engine.loopStack.Pop();
+        }
         return 0;
     }
     BlockFrame frame;
