@@ -190,9 +190,11 @@ void Variant::CopyFrom(const Variant& source) {
         copy->dimensionCount = from.dimensionCount;
         std::memcpy(copy->dimensionSizes, from.dimensionSizes, sizeof copy->dimensionSizes);
         copy->elementCount = from.elementCount;
-        copy->elements.resize(from.elements.size());
-        for (size_t i = 0; i < from.elements.size(); ++i) {
-            if (from.elements[i]) copy->elements[i] = std::make_unique<Variant>(*from.elements[i]);
+        copy->chunks.resize(from.chunks.size());
+        for (size_t c = 0; c < from.chunks.size(); ++c) {
+            if (!from.chunks[c]) continue;
+            copy->chunks[c] = std::make_unique<Variant[]>(kElementChunk);
+            for (uint32_t i = 0; i < kElementChunk; ++i) copy->chunks[c][i].CopyFrom(from.chunks[c][i]);
         }
         Reset();
         kind_ = VariantKind::Array;
@@ -346,7 +348,7 @@ bool Variant::Dimension(const SubscriptList& sizes) {
     data->dimensionCount = sizes.Count();
     for (uint32_t i = 0; i < sizes.Count(); ++i) data->dimensionSizes[i] = static_cast<uint32_t>(sizes[i]);
     data->elementCount = static_cast<uint32_t>(product);
-    data->elements.resize(product);
+    data->chunks.resize((product + kElementChunk - 1) / kElementChunk);
     kind_ = VariantKind::Array;
     numberValid_ = false;
     array_ = std::move(data);
@@ -361,9 +363,9 @@ Variant* Variant::Element(const SubscriptList& subscripts) {
         if (index >= array_->dimensionSizes[i]) return nullptr;
         slot = slot * array_->dimensionSizes[i] + index;
     }
-    std::unique_ptr<Variant>& element = array_->elements[slot];
-    if (!element) element = std::make_unique<Variant>();
-    return element.get();
+    std::unique_ptr<Variant[]>& chunk = array_->chunks[slot / kElementChunk];
+    if (!chunk) chunk = std::make_unique<Variant[]>(kElementChunk);
+    return &chunk[slot % kElementChunk];
 }
 
 int32_t Variant::DimensionSize(uint32_t k) const {

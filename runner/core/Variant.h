@@ -32,12 +32,16 @@ private:
 
 class Variant;
 
+// Elements live in chunks of this many, each made when one of its elements
+// is first touched: an untouched stretch costs one pointer per chunk, and a
+// loop over the array walks memory in order.
+inline constexpr uint32_t kElementChunk = 64;
+
 struct ArrayData {
     uint32_t dimensionCount = 0;
     uint32_t dimensionSizes[kMaxDimensions] = {};
     uint32_t elementCount = 0;
-    // Elements are created on first touch; an empty slot costs one pointer.
-    std::vector<std::unique_ptr<Variant>> elements;
+    std::vector<std::unique_ptr<Variant[]>> chunks;
 };
 
 class Variant {

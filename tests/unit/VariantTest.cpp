@@ -202,7 +202,7 @@ TEST(VariantTest, ConversionsInPlace) {
 
 TEST(VariantTest, ArrayCopiesAreDeep) {
     SubscriptList sizes;
-    sizes.Push(3);
+    sizes.Push(3 * kElementChunk);
     Variant a;
     ASSERT_TRUE(a.Dimension(sizes));
     SubscriptList at;
@@ -214,8 +214,16 @@ TEST(VariantTest, ArrayCopiesAreDeep) {
     EXPECT_EQ(a.Element(at)->AsInt(), 5);
     EXPECT_EQ(copy.Element(at)->AsInt(), 9);
 
-    // Untouched elements stay untouched in the copy.
-    EXPECT_EQ(copy.Array()->elements[1], nullptr);
+    // Untouched stretches stay untouched in the copy.
+    ASSERT_EQ(copy.Array()->chunks.size(), 3u);
+    EXPECT_NE(copy.Array()->chunks[0], nullptr);
+    EXPECT_EQ(copy.Array()->chunks[1], nullptr);
+    SubscriptList last;
+    last.Push(3 * kElementChunk - 1);
+    a.Element(last)->SetString(std::string_view("end"));
+    Variant copy2 = a;
+    EXPECT_EQ(copy2.Element(last)->AsString(), "end");
+    EXPECT_EQ(copy2.Array()->chunks[1], nullptr);
 
     // Copying an element of an array onto the array itself.
     Variant nested;
@@ -260,7 +268,7 @@ TEST(VariantTest, DimensionLimitsAndElements) {
     at.Push(1);
     at.Push(2);
     matrix.Element(at)->SetInt(7);
-    EXPECT_EQ(matrix.Array()->elements[5]->AsInt(), 7);  // row-major
+    EXPECT_EQ(matrix.Array()->chunks[0][5].AsInt(), 7);  // row-major
 
     SubscriptList one;
     one.Push(1);
