@@ -29,6 +29,10 @@
  *   menu           logs "menu N", the number of the program's open menus
  *   icons          logs "icons N", the number of icons in the tray window of
  *                  the X11 display (Wine's own stand-alone tray)
+ *   colours        watches the tray's first icon on the screen for 1.6 s and
+ *                  logs "colours ..." with the main colours it showed: blue
+ *                  (the running icon), orange (the paused one), in that order
+ *   tip            logs "tip TEXT", the tip of the tray's first icon
  *   balloon        logs "balloon N", the number of balloon tips shown now
  *   forget         deletes the program's icon (id 1) from the tray, as a
  *                  shell that restarts forgets every icon
@@ -36,6 +40,7 @@
  * Key and tray events form one time line. */
 #include <windows.h>
 #include <shellapi.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -111,17 +116,87 @@ static int count_tray_icons(void) {
     return icons;
 }
 
+static FILE* tray_log(void) {
+    FILE* log = fopen("tray.log", "a");
+    return log != NULL ? log : stderr;
+}
+
+/* The main colour of the tray's first icon on the screen: 'b' blue, 'o'
+ * orange, 0 neither (or no icon). */
+static char icon_colour(void) {
+    window_search trays = find_windows(0, "__winex11_standalone_tray");
+    HWND icon = trays.found ? FindWindowExA(trays.found, NULL, "__winex11_tray_icon", NULL) : NULL;
+    RECT r;
+    if (icon == NULL || !GetWindowRect(icon, &r)) return 0;
+    HDC screen = GetDC(NULL);
+    int blue = 0, orange = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF c = GetPixel(screen, x, y);
+            int red = GetRValue(c), green = GetGValue(c), b = GetBValue(c);
+            if (b > red + 60 && b > green + 30) ++blue;
+            if (red > b + 100 && green > b + 40 && red > green + 40) ++orange;
+        }
+    ReleaseDC(NULL, screen);
+    return blue > 20 && blue > orange ? 'b' : orange > 20 ? 'o' : 0;
+}
+
+/* The tip of the tray's first icon, read from the tray's tool-tip window in
+ * the tray's own process (the message carries pointers, so the record and
+ * the text must live there). "" when there is none. */
+static void icon_tip(char* out, int size) {
+    out[0] = 0;
+    window_search trays = find_windows(0, "__winex11_standalone_tray");
+    HWND icon = trays.found ? FindWindowExA(trays.found, NULL, "__winex11_tray_icon", NULL) : NULL;
+    if (icon == NULL) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(icon, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process == NULL) return;
+    char* remote = VirtualAllocEx(process, NULL, 4096, MEM_COMMIT, PAGE_READWRITE);
+    HWND tooltip = NULL;
+    while (remote != NULL && (tooltip = FindWindowExA(NULL, tooltip, "tooltips_class32", NULL)) != NULL) {
+        /* One tool-tip window of the tray serves its icons, each a tool
+         * named by the icon's window. */
+        if (GetWindow(tooltip, GW_OWNER) != trays.found) continue;
+        TTTOOLINFOW tool;
+        WCHAR text[128] = {0};
+        memset(&tool, 0, sizeof tool);
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = trays.found;
+        tool.uId = (UINT_PTR)icon;
+        tool.lpszText = (WCHAR*)(remote + 1024);
+        WriteProcessMemory(process, remote, &tool, sizeof tool, NULL);
+        WriteProcessMemory(process, remote + 1024, text, sizeof text, NULL);
+        SendMessageW(tooltip, TTM_GETTEXTW, 128, (LPARAM)remote);
+        ReadProcessMemory(process, remote + 1024, text, sizeof text - sizeof(WCHAR), NULL);
+        WideCharToMultiByte(CP_ACP, 0, text, -1, out, size, NULL, NULL);
+        break;
+    }
+    if (remote != NULL) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+}
+
+static void log_colours(void) {
+    int blue = 0, orange = 0;
+    for (int i = 0; i < 16; ++i) {
+        char c = icon_colour();
+        blue |= c == 'b';
+        orange |= c == 'o';
+        Sleep(100);
+    }
+    FILE* log = tray_log();
+    fprintf(log, "colours%s%s\n", blue ? " blue" : "", orange ? " orange" : "");
+    if (log != stderr) fclose(log);
+}
+
 /* Closes the program's open pop-up menu with Escape; waits until it is gone. */
 static void escape_menu(DWORD pid) {
     window_search menu = find_windows(pid, "#32768");
     if (menu.found == NULL) return;
     PostMessageA(menu.found, WM_KEYDOWN, VK_ESCAPE, 0);
     for (int i = 0; i < 100 && find_windows(pid, "#32768").found != NULL; ++i) Sleep(10);
-}
-
-static FILE* tray_log(void) {
-    FILE* log = fopen("tray.log", "a");
-    return log != NULL ? log : stderr;
 }
 
 static void log_line(const char* text, long n) {
@@ -188,6 +263,14 @@ static void tray_action(DWORD pid, const char* action) {
         Shell_NotifyIconA(NIM_DELETE, &icon);
     } else if (strcmp(action, "taskbar") == 0) {
         PostMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    } else if (strcmp(action, "tip") == 0) {
+        char tip[256];
+        icon_tip(tip, sizeof tip);
+        FILE* log = tray_log();
+        fprintf(log, "tip %s\n", tip);
+        if (log != stderr) fclose(log);
+    } else if (strcmp(action, "colours") == 0) {
+        log_colours();
     } else if (strcmp(action, "balloon") == 0) {
         log_line("balloon %ld", find_windows(0, "tooltips_class32").visible);
     } else if (atoi(action) > 0) {
