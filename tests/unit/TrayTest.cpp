@@ -136,7 +136,8 @@ TEST(PauseTest, NoLineAndNoAdlibRunWhilePausedButHotKeysDo) {
     };
     // The hot-key function's own Sleep ends while the script is still paused.
     script.Run({"Func hk()", "Sleep(50)", "$log = $log & \"k\"", "EndFunc", "Func tick()", "$log = $log & \"a\"",
-                "EndFunc", "$log = \"\"", "HotKeySet(\"^a\", \"hk\")", "AdlibEnable(\"tick\", 100)", "$log = $log & \"p\""});
+                "EndFunc", "$log = \"\"", "HotKeySet(\"^a\", \"hk\")", "AdlibEnable(\"tick\", 100)",
+                "$log = $log & \"p\""});
     ASSERT_TRUE(script.host.boxes.empty()) << script.ErrorMessage();
     EXPECT_EQ(logAtResume, "k");
     // After the pause the adlib function is due once, not once per period missed.

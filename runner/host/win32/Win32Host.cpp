@@ -36,7 +36,8 @@ void Win32Host::ShowErrorBox(std::string_view title, std::string_view text) {
         return;
     }
     std::string t(title), m(text);
-    MessageBoxA(owner_ != nullptr ? owner_ : MainHandle(), m.c_str(), t.c_str(), MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
+    HWND owner = owner_ != nullptr ? owner_ : MainHandle();
+    MessageBoxA(owner, m.c_str(), t.c_str(), MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
 }
 
 uint32_t Win32Host::Milliseconds() { return timeGetTime(); }
