@@ -38,10 +38,7 @@ public:
     std::string ProgramPath() override { return programPath; }
 
     // The window closes as soon as it is asked to: the next pump sees quit.
-    void OpenMainWindow(std::string_view scriptName) override {
-        ++windowsOpened;
-        trayTipName = scriptName;
-    }
+    void OpenMainWindow(std::string_view scriptName) override { ++windowsOpened; }
     std::string MainWindowTitle() override { return windowTitle; }
     void SetMainWindowTitle(std::string_view title) override { windowTitle = title; }
     void ShowTrayBalloon(std::string_view title, std::string_view text, uint32_t timeoutMs,
@@ -120,7 +117,6 @@ public:
     std::function<void()> onPump;
     std::vector<Box> boxes;
     int windowsOpened = 0;
-    std::string trayTipName;
     std::string windowTitle = "Kestro v3";
     std::vector<Balloon> balloons;
     int pumps = 0;
