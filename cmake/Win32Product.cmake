@@ -45,6 +45,6 @@ file(GLOB E2E_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/tools/*.c ${
 foreach(tool_source ${E2E_TOOLS})
   get_filename_component(tool_name ${tool_source} NAME_WE)
   add_executable(${tool_name} ${tool_source})
-  target_link_libraries(${tool_name} PRIVATE ${KESTRO_WIN_LINK} user32 gdi32 comctl32)
+  target_link_libraries(${tool_name} PRIVATE ${KESTRO_WIN_LINK} user32 gdi32 comctl32 shell32)
   set_target_properties(${tool_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
 endforeach()

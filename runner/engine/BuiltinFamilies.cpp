@@ -2,6 +2,7 @@
 
 #include "engine/OptionBuiltins.h"
 #include "host/HotKeyBuiltins.h"
+#include "host/TrayBuiltins.h"
 #include "system/ConversionBuiltins.h"
 #include "system/FileBuiltins.h"
 #include "system/InstallBuiltins.h"
@@ -25,6 +26,7 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         InstallBuiltins,
         OptionBuiltins,
         HotKeyBuiltins,
+        TrayBuiltins,
     };
     return kFamilies;
 }

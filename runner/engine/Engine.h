@@ -17,6 +17,7 @@
 #include "host/Host.h"
 #include "host/HotKeyBuiltins.h"
 #include "host/HotKeys.h"
+#include "host/TrayBuiltins.h"
 #include "startup/ScriptLineStore.h"
 #include "system/FileHandles.h"
 
@@ -56,6 +57,7 @@ public:
     Engine(Host& host, ScriptLineStore& lines)
         : host(host), lines(lines), osVersion(MakeOsVersion(host.QueryOsVersion())), hotKeySlots(host) {
         InstallHotKeyHooks(*this);
+        InstallPauseHook(*this);
     }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -121,8 +123,6 @@ public:
     bool detectHiddenText = false;  // window search reads hidden controls' text
     int32_t titleMatchMode = 1;     // 1 start, 2 anywhere, 3 exact
     KeySenderSettings keySender;
-    // The main window's tray timer shows or removes the icon to match.
-    bool trayIconVisible = true;
 
     // Filled once from the system; never changes during the run.
     const OsVersion osVersion;

@@ -30,7 +30,7 @@ constexpr OptionEntry kOptions[] = {
     {"SendCapslockMode", [](Engine& e, int32_t v) { e.keySender.storeCapslock = v != 0; }},
     {"SendKeyDelay", [](Engine& e, int32_t v) { SetDelay(e.keySender.keyDelay, v); }},
     {"SendKeyDownDelay", [](Engine& e, int32_t v) { SetDelay(e.keySender.keyDownDelay, v); }},
-    {"TrayIconHide", [](Engine& e, int32_t v) { e.trayIconVisible = v == 0; }},
+    {"TrayIconHide", [](Engine& e, int32_t v) { e.host.Tray().trayIconVisible = v == 0; }},
     {"WinWaitDelay", [](Engine& e, int32_t v) { SetDelay(e.winWaitDelay, v); }},
     {"WinDetectHiddenText", [](Engine& e, int32_t v) { e.detectHiddenText = v != 0; }},
     {"WinTitleMatchMode", [](Engine& e, int32_t v) { e.titleMatchMode = v >= 1 && v <= 3 ? v : 1; }},

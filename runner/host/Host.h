@@ -9,6 +9,7 @@
 
 #include "automation/KeyNames.h"
 #include "host/HotKeys.h"
+#include "host/TrayFlags.h"
 
 namespace kestro {
 
@@ -52,8 +53,17 @@ public:
     // Full path of the running program's own file.
     virtual std::string ProgramPath() = 0;
 
-    // The window that stands for the run; closing it ends the run.
-    virtual void OpenMainWindow() = 0;
+    // The window that stands for the run; closing it ends the run. Its tray
+    // icon shows `scriptName` (the file name of the script) as its tip.
+    virtual void OpenMainWindow(std::string_view scriptName) = 0;
+    virtual std::string MainWindowTitle() = 0;
+    virtual void SetMainWindowTitle(std::string_view title) = 0;
+    // A balloon over the tray icon (title and text already cut to what the
+    // shell holds); the shell ignores it while the icon is hidden.
+    virtual void ShowTrayBalloon(std::string_view title, std::string_view text, uint32_t timeoutMs,
+                                 uint32_t infoFlags) = 0;
+    // The pause and the tray's switches.
+    TrayFlags& Tray() { return trayFlags_; }
     // Dispatches every pending window message; true when the quit message
     // came (it is not dispatched, and the pumping stops there). A host may
     // look at its queue at most once per tick of the millisecond clock,
@@ -96,6 +106,7 @@ public:
 
 private:
     HotKeyQueue pressedHotKeys_;
+    TrayFlags trayFlags_;
 };
 
 }  // namespace kestro

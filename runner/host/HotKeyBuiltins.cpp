@@ -20,8 +20,11 @@ std::span<const BuiltinRegistration> HotKeyBuiltins() { return kHotKeyBuiltins; 
 
 void InstallHotKeyHooks(Engine& engine) {
     engine.hooks.runQueuedHotKey = DispatchHotKey;
-    // The loop itself looks at the state after the adlib function.
-    engine.hooks.runDueAdlib = [](Engine& e) { RunAdlib(e); };
+    // The loop itself looks at the state after the adlib function. A hot-key
+    // function running while the script is paused does not let it in.
+    engine.hooks.runDueAdlib = [](Engine& e) {
+        if (!e.host.Tray().paused) RunAdlib(e);
+    };
 }
 
 }  // namespace kestro

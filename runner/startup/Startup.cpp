@@ -69,7 +69,7 @@ void RunProgram(Engine& engine, ArgumentVector& args, LaunchOptions& options) {
     }
     SetScriptPaths(engine, options.scriptPath);
     qmath::SeedAtStartup();
-    engine.host.OpenMainWindow();
+    engine.host.OpenMainWindow(engine.scriptName);
     RunLoop(engine, 1);
     engine.lines.Clear();
     // A run ended by a script error reports failure to whoever started it.

@@ -20,6 +20,11 @@
 #                       user closing it would; it must end within a second
 #   keys: MS:KEYS ...   inject key combinations (^ Ctrl, ! Alt, + Shift, then
 #                       one character) MS ms after the start, e.g. "400:^a"
+#   tray: MS:ACTION ... act on the program's tray icon and main window at those
+#                       times and log what is seen to tray.log (actions: see
+#                       tests/e2e/tools/rawrun.c), e.g. "800:click 1200:escape"
+#   program: NAME       (scripts) file name of the packed program (default
+#                       script.exe)
 #   winver: NAME        the Windows version Wine reports to the program for
 #                       this case (winxp, win2k, nt40, win98, ...)
 #   damage: HOW N       (scripts) spoil the packed file before the run:
@@ -68,7 +73,7 @@ run_case() {
     mkdir -p "$dir"
     local program=$RUNNER
     if [ -n "$c_script" ]; then
-        program=$dir/script.exe
+        program=$dir/$c_program
         if ! "$PACKER" "$c_script" -o "$program" --stub "$RUNNER" >"$dir/pack.log" 2>&1; then
             fail "$c_name" "packing failed: $(cat "$dir/pack.log")"
             return
@@ -77,7 +82,7 @@ run_case() {
     fi
     [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     clear_wine_version
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
@@ -137,7 +142,7 @@ winepath_of() {  # Unix path -> Z:\... path
 }
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys=
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
     c_files=()
     c_has_stderr=0
 }
@@ -151,6 +156,8 @@ take_key() {  # key value -> 0 when the key was known
         timeout) c_timeout=$value ;;
         close\ after) c_close_after=$value ;;
         keys) c_keys=$value ;;
+        tray) c_tray=$value ;;
+        program) c_program=$value ;;
         damage) c_damage=$value ;;
         winver) c_winver=$value ;;
         stderr)

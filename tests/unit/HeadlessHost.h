@@ -22,6 +22,12 @@ public:
         std::string title;
         std::string text;
     };
+    struct Balloon {
+        std::string title;
+        std::string text;
+        uint32_t timeoutMs;
+        uint32_t infoFlags;
+    };
 
     std::string LoadMessage(int number) override { return std::string(MessageText(number)); }
     void ShowErrorBox(std::string_view title, std::string_view text) override {
@@ -32,7 +38,13 @@ public:
     std::string ProgramPath() override { return programPath; }
 
     // The window closes as soon as it is asked to: the next pump sees quit.
-    void OpenMainWindow() override { ++windowsOpened; }
+    void OpenMainWindow(std::string_view scriptName) override { ++windowsOpened; }
+    std::string MainWindowTitle() override { return windowTitle; }
+    void SetMainWindowTitle(std::string_view title) override { windowTitle = title; }
+    void ShowTrayBalloon(std::string_view title, std::string_view text, uint32_t timeoutMs,
+                         uint32_t infoFlags) override {
+        balloons.push_back(Balloon{std::string(title), std::string(text), timeoutMs, infoFlags});
+    }
     bool PumpMessages() override {
         ++pumps;
         // What arrives from outside (a pressed hot key) comes with a pump.
@@ -105,6 +117,8 @@ public:
     std::function<void()> onPump;
     std::vector<Box> boxes;
     int windowsOpened = 0;
+    std::string windowTitle = "Kestro v3";
+    std::vector<Balloon> balloons;
     int pumps = 0;
     int closesPosted = 0;
     int quitWaits = 0;

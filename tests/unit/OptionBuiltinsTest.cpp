@@ -35,7 +35,7 @@ const OptionField kFields[] = {
     {"SendKeyDelay", [](const Engine& e) { return e.keySender.keyDelay; }, 10},
     {"SendKeyDownDelay", [](const Engine& e) { return e.keySender.keyDownDelay; }, 0},
     // Stored as "visible", the opposite of the option.
-    {"TrayIconHide", [](const Engine& e) { return int32_t{!e.trayIconVisible}; }, 0},
+    {"TrayIconHide", [](const Engine& e) { return int32_t{!e.host.Tray().trayIconVisible}; }, 0},
     {"WinWaitDelay", [](const Engine& e) { return e.winWaitDelay; }, 250},
     {"WinDetectHiddenText", [](const Engine& e) { return int32_t{e.detectHiddenText}; }, 0},
     {"WinTitleMatchMode", [](const Engine& e) { return e.titleMatchMode; }, 1},
@@ -87,7 +87,7 @@ TEST(OptionBuiltinsTest, NamesIgnoreCaseAndTheLastValueHolds) {
     EXPECT_EQ(call.engine.titleMatchMode, 2);
     EXPECT_EQ(call.Call("KestroSetOption", {S("TRAYICONHIDE"), N(1)}), 0);
     EXPECT_EQ(call.Call("KestroSetOption", {S("TrayIconHide"), N(0)}), 0);
-    EXPECT_TRUE(call.engine.trayIconVisible);
+    EXPECT_TRUE(call.host.Tray().trayIconVisible);
 }
 
 TEST(OptionBuiltinsTest, UnknownNameIsError138WithoutMarker) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/Messages.h"
+
 namespace kestro {
 
 bool ErrorsToStderr() {
@@ -34,7 +36,8 @@ void Win32Host::ShowErrorBox(std::string_view title, std::string_view text) {
         return;
     }
     std::string t(title), m(text);
-    MessageBoxA(owner_, m.c_str(), t.c_str(), MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
+    HWND owner = owner_ != nullptr ? owner_ : MainHandle();
+    MessageBoxA(owner, m.c_str(), t.c_str(), MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
 }
 
 uint32_t Win32Host::Milliseconds() { return timeGetTime(); }
@@ -47,51 +50,31 @@ std::string Win32Host::ProgramPath() {
     return std::string(path, n < MAX_PATH ? n : MAX_PATH);
 }
 
-namespace {
+Win32Host::~Win32Host() = default;
 
-constexpr char kWindowClass[] = "KestroRunWindow";
-
-}  // namespace
-
-Win32Host::~Win32Host() {
-    if (window_ != nullptr) DestroyWindow(window_);
+void Win32Host::OpenMainWindow(std::string_view scriptName) {
+    MainWindow::RegisterMainWindowClass(instance_);
+    auto window = std::make_unique<MainWindow>(instance_, Tray(), PressedHotKeys(), std::string(scriptName),
+                                               LoadMessage(static_cast<int>(Msg::PausedPrefix)));
+    if (window->CreateMainWindow()) mainWindow_ = std::move(window);
 }
 
-LRESULT CALLBACK Win32Host::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    switch (message) {
-    case WM_HOTKEY:
-        if (host != nullptr) host->PressedHotKeys().Push(static_cast<int32_t>(wParam));
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        if (host != nullptr && host->window_ == window) {
-            host->window_ = nullptr;
-            host->owner_ = nullptr;
-        }
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+std::string Win32Host::MainWindowTitle() {
+    // The longest title a window can hold.
+    std::string title(32767, '\0');
+    int n = GetWindowTextA(MainHandle(), title.data(), static_cast<int>(title.size()));
+    title.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return title;
 }
 
-void Win32Host::OpenMainWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassA(&windowClass);
-    // Never shown: it exists to receive WM_CLOSE and to own error boxes.
-    window_ = CreateWindowExA(0, kWindowClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, this);
-    owner_ = window_;
+void Win32Host::SetMainWindowTitle(std::string_view title) {
+    std::string text(title);
+    SetWindowTextA(MainHandle(), text.c_str());
+}
+
+void Win32Host::ShowTrayBalloon(std::string_view title, std::string_view text, uint32_t timeoutMs,
+                                uint32_t infoFlags) {
+    if (mainWindow_) mainWindow_->ShowBalloon(title, text, timeoutMs, infoFlags);
 }
 
 bool Win32Host::PumpMessages() {
@@ -105,7 +88,8 @@ bool Win32Host::PumpMessages() {
         lastCoarseTick_ = coarse;
     }
     uint32_t tick = timeGetTime();
-    if (!messagesExpected_ && tick == lastPumpTick_) return false;
+    // While paused every pass looks, so the click that resumes gets through.
+    if (!messagesExpected_ && !Tray().paused && tick == lastPumpTick_) return false;
     lastPumpTick_ = tick;
     messagesExpected_ = false;
     MSG message;
@@ -124,14 +108,15 @@ void Win32Host::PostCloseToMainWindow() {
     // Without a window (it could not be created) the quit comes directly, so
     // the loops waiting for it still end.
     ExpectMessages();
-    if (window_ == nullptr || !PostMessageA(window_, WM_CLOSE, 0, 0)) PostQuitMessage(0);
+    HWND window = MainHandle();
+    if (window == nullptr || !PostMessageA(window, WM_CLOSE, 0, 0)) PostQuitMessage(0);
 }
 
 bool Win32Host::RegisterHotKey(int32_t id, uint32_t modifiers, uint8_t vk) {
-    return ::RegisterHotKey(window_, id, modifiers, vk) != 0;
+    return ::RegisterHotKey(MainHandle(), id, modifiers, vk) != 0;
 }
 
-void Win32Host::UnregisterHotKey(int32_t id) { ::UnregisterHotKey(window_, id); }
+void Win32Host::UnregisterHotKey(int32_t id) { ::UnregisterHotKey(MainHandle(), id); }
 
 CharToKey Win32Host::KeyLayout() {
     return [](char c) -> int16_t { return VkKeyScanA(c); };

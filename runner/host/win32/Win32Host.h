@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "host/Host.h"
+#include "host/win32/MainWindow.h"
 
 namespace kestro {
 
@@ -24,7 +27,11 @@ public:
     uint32_t Milliseconds() override;
     void Sleep(uint32_t ms) override;
     std::string ProgramPath() override;
-    void OpenMainWindow() override;
+    void OpenMainWindow(std::string_view scriptName) override;
+    std::string MainWindowTitle() override;
+    void SetMainWindowTitle(std::string_view title) override;
+    void ShowTrayBalloon(std::string_view title, std::string_view text, uint32_t timeoutMs,
+                         uint32_t infoFlags) override;
     bool PumpMessages() override;
     void ExpectMessages() override { messagesExpected_ = true; }
     void PostCloseToMainWindow() override;
@@ -49,12 +56,12 @@ public:
     void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The main window while it exists, else null.
+    HWND MainHandle() const { return mainWindow_ ? mainWindow_->Handle() : nullptr; }
 
     HINSTANCE instance_;
-    // A hidden window of our own: it closes on WM_CLOSE and ends the message
-    // loop with WM_QUIT when destroyed.
-    HWND window_ = nullptr;
+    std::unique_ptr<MainWindow> mainWindow_;
+    // Owner of error boxes when set; otherwise the main window.
     HWND owner_ = nullptr;
     bool errorsToStderr_;
     // Looking at an empty queue costs more than a whole statement under

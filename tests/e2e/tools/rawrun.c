@@ -10,8 +10,37 @@
  *
  * With KESTRO_KEYS="MS:KEYS MS:KEYS ..." it injects each key combination
  * into the system input MS ms after the start (in order): modifiers ^ Ctrl,
- * ! Alt, + Shift, then one character, e.g. "300:^a". */
+ * ! Alt, + Shift, then one character, e.g. "300:^a".
+ *
+ * With KESTRO_TRAY="MS:ACTION ..." it acts on the program's main window
+ * (class "Kestro v3") at those times, as a user at its tray icon would, and
+ * appends what it sees to tray.log in the current directory:
+ *   click, rclick  the icon's call-back message (WM_USER + 1) with a left or
+ *                  right button press
+ *   escape         Escape pressed in the program's open pop-up menu
+ *   N              a menu choice: the open menu is closed, then WM_COMMAND N
+ *                  is posted, as the menu does when an item is chosen
+ *   title          logs "title TEXT", the window's title
+ *   count          reads the title as a number (a script that counts shows its
+ *                  count there) and logs "count start" the first time, then
+ *                  "count moved" or "count still" against the reading before.
+ *                  The first two readings give the counting rate; a count
+ *                  that grew by no more than 25 ms of counting is still
+ *   menu           logs "menu N", the number of the program's open menus
+ *   icons          logs "icons N", the number of icons in the tray window of
+ *                  the X11 display (Wine's own stand-alone tray)
+ *   colours        watches the tray's first icon on the screen for 1.6 s and
+ *                  logs "colours ..." with the main colours it showed: blue
+ *                  (the running icon), orange (the paused one), in that order
+ *   tip            logs "tip TEXT", the tip of the tray's first icon
+ *   balloon        logs "balloon N", the number of balloon tips shown now
+ *   forget         deletes the program's icon (id 1) from the tray, as a
+ *                  shell that restarts forgets every icon
+ *   taskbar        posts the shell's "TaskbarCreated" message to the window
+ * Key and tray events form one time line. */
 #include <windows.h>
+#include <shellapi.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,14 +67,256 @@ static void press(const char* keys) {
     while (n > 0) keybd_event(held[--n], 0, KEYEVENTF_KEYUP, 0);
 }
 
-/* Injects the combinations of KESTRO_KEYS at their times while the program runs. */
-static void press_keys(PROCESS_INFORMATION* pi, char* list, DWORD start) {
-    for (char* entry = strtok(list, " "); entry != NULL; entry = strtok(NULL, " ")) {
+/* Tray actions: the program's windows found by class. */
+typedef struct {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+    int visible;
+} window_search;
+
+static BOOL CALLBACK match_window(HWND window, LPARAM param) {
+    window_search* search = (window_search*)param;
+    char cls[64];
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    GetClassNameA(window, cls, sizeof cls);
+    if ((search->pid == 0 || pid == search->pid) && strcmp(cls, search->cls) == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        ++search->visible;
+    }
+    return TRUE;
+}
+
+static window_search find_windows(DWORD pid, const char* cls) {
+    window_search search = {pid, cls, NULL, 0};
+    EnumWindows(match_window, (LPARAM)&search);
+    return search;
+}
+
+static HWND main_window(DWORD pid) {
+    window_search search = {pid, "Kestro v3", NULL, 0};
+    HWND window = NULL;
+    /* The main window is hidden: look for it among all windows. */
+    while ((window = FindWindowExA(NULL, window, search.cls, NULL)) != NULL) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == pid) return window;
+    }
+    return NULL;
+}
+
+static int count_tray_icons(void) {
+    window_search trays = find_windows(0, "__winex11_standalone_tray");
+    int icons = 0;
+    HWND icon = NULL;
+    if (trays.found == NULL) return 0;
+    while ((icon = FindWindowExA(trays.found, icon, "__winex11_tray_icon", NULL)) != NULL)
+        if (IsWindowVisible(icon)) ++icons;
+    return icons;
+}
+
+static FILE* tray_log(void) {
+    FILE* log = fopen("tray.log", "a");
+    return log != NULL ? log : stderr;
+}
+
+/* The main colour of the tray's first icon on the screen: 'b' blue, 'o'
+ * orange, 0 neither (or no icon). */
+static char icon_colour(void) {
+    window_search trays = find_windows(0, "__winex11_standalone_tray");
+    HWND icon = trays.found ? FindWindowExA(trays.found, NULL, "__winex11_tray_icon", NULL) : NULL;
+    RECT r;
+    if (icon == NULL || !GetWindowRect(icon, &r)) return 0;
+    HDC screen = GetDC(NULL);
+    int blue = 0, orange = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF c = GetPixel(screen, x, y);
+            int red = GetRValue(c), green = GetGValue(c), b = GetBValue(c);
+            if (b > red + 60 && b > green + 30) ++blue;
+            if (red > b + 100 && green > b + 40 && red > green + 40) ++orange;
+        }
+    ReleaseDC(NULL, screen);
+    return blue > 20 && blue > orange ? 'b' : orange > 20 ? 'o' : 0;
+}
+
+/* The tip of the tray's first icon, read from the tray's tool-tip window in
+ * the tray's own process (the message carries pointers, so the record and
+ * the text must live there). "" when there is none. */
+static void icon_tip(char* out, int size) {
+    out[0] = 0;
+    window_search trays = find_windows(0, "__winex11_standalone_tray");
+    HWND icon = trays.found ? FindWindowExA(trays.found, NULL, "__winex11_tray_icon", NULL) : NULL;
+    if (icon == NULL) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(icon, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process == NULL) return;
+    char* remote = VirtualAllocEx(process, NULL, 4096, MEM_COMMIT, PAGE_READWRITE);
+    HWND tooltip = NULL;
+    while (remote != NULL && (tooltip = FindWindowExA(NULL, tooltip, "tooltips_class32", NULL)) != NULL) {
+        /* One tool-tip window of the tray serves its icons, each a tool
+         * named by the icon's window. */
+        if (GetWindow(tooltip, GW_OWNER) != trays.found) continue;
+        TTTOOLINFOW tool;
+        WCHAR text[128] = {0};
+        memset(&tool, 0, sizeof tool);
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = trays.found;
+        tool.uId = (UINT_PTR)icon;
+        tool.lpszText = (WCHAR*)(remote + 1024);
+        WriteProcessMemory(process, remote, &tool, sizeof tool, NULL);
+        WriteProcessMemory(process, remote + 1024, text, sizeof text, NULL);
+        SendMessageW(tooltip, TTM_GETTEXTW, 128, (LPARAM)remote);
+        ReadProcessMemory(process, remote + 1024, text, sizeof text - sizeof(WCHAR), NULL);
+        WideCharToMultiByte(CP_ACP, 0, text, -1, out, size, NULL, NULL);
+        break;
+    }
+    if (remote != NULL) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+}
+
+static void log_colours(void) {
+    int blue = 0, orange = 0;
+    for (int i = 0; i < 16; ++i) {
+        char c = icon_colour();
+        blue |= c == 'b';
+        orange |= c == 'o';
+        Sleep(100);
+    }
+    FILE* log = tray_log();
+    fprintf(log, "colours%s%s\n", blue ? " blue" : "", orange ? " orange" : "");
+    if (log != stderr) fclose(log);
+}
+
+/* Closes the program's open pop-up menu with Escape; waits until it is gone. */
+static void escape_menu(DWORD pid) {
+    window_search menu = find_windows(pid, "#32768");
+    if (menu.found == NULL) return;
+    PostMessageA(menu.found, WM_KEYDOWN, VK_ESCAPE, 0);
+    for (int i = 0; i < 100 && find_windows(pid, "#32768").found != NULL; ++i) Sleep(10);
+}
+
+static void log_line(const char* text, long n) {
+    FILE* log = tray_log();
+    fprintf(log, text, n);
+    fputc('\n', log);
+    if (log != stderr) fclose(log);
+}
+
+static void tray_count(HWND window) {
+    static int readings;
+    static long last, first_step;
+    static DWORD last_time, first_ms;
+    char title[64];
+    GetWindowTextA(window, title, sizeof title);
+    long value = atol(title);
+    DWORD now = GetTickCount();
+    if (readings == 0) {
+        log_line("count start", 0);
+    } else {
+        if (readings == 1) {
+            first_step = value - last;
+            first_ms = now - last_time ? now - last_time : 1;
+        }
+        long allowed = first_step * 25 / (long)first_ms;
+        log_line(value - last > (allowed > 2 ? allowed : 2) ? "count moved" : "count still", 0);
+        printf("rawrun: count %ld (+%ld, allowed %ld)\n", value, value - last, allowed);
+    }
+    ++readings;
+    last = value;
+    last_time = now;
+}
+
+static void tray_action(DWORD pid, const char* action) {
+    HWND window = main_window(pid);
+    if (window == NULL) {
+        log_line("no window", 0);
+        return;
+    }
+    if (strcmp(action, "click") == 0) {
+        PostMessageA(window, WM_USER + 1, 1, WM_LBUTTONDOWN);
+    } else if (strcmp(action, "rclick") == 0) {
+        PostMessageA(window, WM_USER + 1, 1, WM_RBUTTONDOWN);
+    } else if (strcmp(action, "escape") == 0) {
+        escape_menu(pid);
+    } else if (strcmp(action, "title") == 0) {
+        char title[256];
+        GetWindowTextA(window, title, sizeof title);
+        FILE* log = tray_log();
+        fprintf(log, "title %s\n", title);
+        if (log != stderr) fclose(log);
+    } else if (strcmp(action, "count") == 0) {
+        tray_count(window);
+    } else if (strcmp(action, "menu") == 0) {
+        log_line("menu %ld", find_windows(pid, "#32768").visible);
+    } else if (strcmp(action, "icons") == 0) {
+        log_line("icons %ld", count_tray_icons());
+    } else if (strcmp(action, "forget") == 0) {
+        NOTIFYICONDATAA icon;
+        memset(&icon, 0, sizeof icon);
+        icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+        icon.hWnd = window;
+        icon.uID = 1;
+        Shell_NotifyIconA(NIM_DELETE, &icon);
+    } else if (strcmp(action, "taskbar") == 0) {
+        PostMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    } else if (strcmp(action, "tip") == 0) {
+        char tip[256];
+        icon_tip(tip, sizeof tip);
+        FILE* log = tray_log();
+        fprintf(log, "tip %s\n", tip);
+        if (log != stderr) fclose(log);
+    } else if (strcmp(action, "colours") == 0) {
+        log_colours();
+    } else if (strcmp(action, "balloon") == 0) {
+        log_line("balloon %ld", find_windows(0, "tooltips_class32").visible);
+    } else if (atoi(action) > 0) {
+        escape_menu(pid);
+        PostMessageA(window, WM_COMMAND, (WPARAM)atoi(action), 0);
+    } else {
+        fprintf(stderr, "rawrun: unknown tray action %s\n", action);
+    }
+}
+
+typedef struct {
+    DWORD at;
+    int tray;
+    char text[32];
+} timed_event;
+
+static int add_events(timed_event* events, int n, int max, char* list, int tray) {
+    for (char* entry = strtok(list, " "); entry != NULL && n < max; entry = strtok(NULL, " ")) {
         char* colon = strchr(entry, ':');
         if (colon == NULL) continue;
-        DWORD at = (DWORD)atoi(entry), now = GetTickCount() - start;
-        if (WaitForSingleObject(pi->hProcess, at > now ? at - now : 0) == WAIT_OBJECT_0) return;
-        press(colon + 1);
+        events[n].at = (DWORD)atoi(entry);
+        events[n].tray = tray;
+        snprintf(events[n].text, sizeof events[n].text, "%s", colon + 1);
+        ++n;
+    }
+    return n;
+}
+
+/* Runs the key and tray events in the order of their times while the program runs. */
+static void run_events(PROCESS_INFORMATION* pi, char* keys, char* tray, DWORD start) {
+    static timed_event events[128];
+    int n = add_events(events, 0, 128, keys, 0);
+    n = add_events(events, n, 128, tray, 1);
+    for (int i = 1; i < n; ++i)  /* stable: equal times keep their order */
+        for (int j = i; j > 0 && events[j - 1].at > events[j].at; --j) {
+            timed_event t = events[j];
+            events[j] = events[j - 1];
+            events[j - 1] = t;
+        }
+    for (int i = 0; i < n; ++i) {
+        DWORD now = GetTickCount() - start;
+        if (WaitForSingleObject(pi->hProcess, events[i].at > now ? events[i].at - now : 0) == WAIT_OBJECT_0) return;
+        if (events[i].tray)
+            tray_action(pi->dwProcessId, events[i].text);
+        else
+            press(events[i].text);
     }
 }
 
@@ -77,9 +348,13 @@ int main(int argc, char** argv) {
     char close_ms[32];
     DWORD has_close = GetEnvironmentVariableA("KESTRO_CLOSE_AFTER_MS", close_ms, sizeof close_ms);
     SetEnvironmentVariableA("KESTRO_CLOSE_AFTER_MS", NULL);
-    static char keys[1024];
+    static char keys[1024], tray[1024];
     DWORD has_keys = GetEnvironmentVariableA("KESTRO_KEYS", keys, sizeof keys);
+    if (has_keys >= sizeof keys) keys[0] = 0;
     SetEnvironmentVariableA("KESTRO_KEYS", NULL);
+    DWORD has_tray = GetEnvironmentVariableA("KESTRO_TRAY", tray, sizeof tray);
+    if (has_tray >= sizeof tray) tray[0] = 0;
+    SetEnvironmentVariableA("KESTRO_TRAY", NULL);
     DWORD start = GetTickCount();
 
     STARTUPINFOA si;
@@ -94,7 +369,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "rawrun: cannot start %s (error %lu)\n", argv[1], (unsigned long)GetLastError());
         return 121;
     }
-    if (has_keys > 0 && has_keys < sizeof keys) press_keys(&pi, keys, start);
+    if (keys[0] || tray[0]) run_events(&pi, keys, tray, start);
     if (has_close > 0 && has_close < sizeof close_ms && close_after(&pi, (DWORD)atoi(close_ms)) != 0) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
