@@ -78,7 +78,8 @@ void Win32Host::ShowTrayBalloon(std::string_view title, std::string_view text, u
 }
 
 bool Win32Host::PumpMessages() {
-    if (!messagesExpected_) {
+    // While paused every pass looks, so the click that resumes gets through.
+    if (!messagesExpected_ && !Tray().paused) {
         // timeGetTime costs about 0.1 us under some systems, as much as a
         // short statement: it is read only every few statements, or when
         // the coarse (and cheap) tick count has moved.
@@ -86,11 +87,10 @@ bool Win32Host::PumpMessages() {
         if (++pumpsSkipped_ < kPumpsBetweenClockReads && coarse == lastCoarseTick_) return false;
         pumpsSkipped_ = 0;
         lastCoarseTick_ = coarse;
+        uint32_t tick = timeGetTime();
+        if (tick == lastPumpTick_) return false;
+        lastPumpTick_ = tick;
     }
-    uint32_t tick = timeGetTime();
-    // While paused every pass looks, so the click that resumes gets through.
-    if (!messagesExpected_ && !Tray().paused && tick == lastPumpTick_) return false;
-    lastPumpTick_ = tick;
     messagesExpected_ = false;
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
