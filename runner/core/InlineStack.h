@@ -36,9 +36,11 @@ public:
     }
     T& back() { return (*this)[size_ - 1]; }
     T& operator[](size_t i) { return i < N ? *Slot(i) : overflow_[i - N]; }
+    const T& operator[](size_t i) const { return i < N ? *Slot(i) : overflow_[i - N]; }
 
 private:
     T* Slot(size_t i) { return std::launder(reinterpret_cast<T*>(storage_ + i * sizeof(T))); }
+    const T* Slot(size_t i) const { return std::launder(reinterpret_cast<const T*>(storage_ + i * sizeof(T))); }
 
     alignas(T) unsigned char storage_[N * sizeof(T)];
     size_t size_ = 0;

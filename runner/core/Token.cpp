@@ -31,6 +31,29 @@ void TokenList::Append(TokenKind kind, int32_t column, Variant value) {
     token.kind = kind;
     token.column = column;
     token.value = std::move(value);
+    Sync();
+}
+
+TokenList& TokenList::operator=(const TokenList& other) {
+    if (this == &other) return *this;
+    tokens_ = other.tokens_;
+    end_ = other.end_;
+    borrowed_ = other.borrowed_;
+    if (borrowed_) {
+        data_ = other.data_;
+        count_ = other.count_;
+    } else {
+        Sync();
+    }
+    return *this;
+}
+
+void TokenList::Borrow(const TokenList& source, int first, int count, int32_t endColumn) {
+    tokens_.clear();
+    borrowed_ = true;
+    data_ = count > 0 ? &source.at(first) : nullptr;
+    count_ = count;
+    end_.column = endColumn;
 }
 
 }  // namespace kestro

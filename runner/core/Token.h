@@ -64,21 +64,44 @@ struct Token {
 };
 
 // The tokens of one line. Indexing at or past the end yields an EndOfLine
-// token at the line's length, so readers may look ahead freely.
+// token at the line's length, so readers may look ahead freely. A list may
+// also borrow a stretch of another list (the arguments of a call), which
+// must then outlive it.
 class TokenList {
 public:
-    int count() const { return static_cast<int>(tokens_.size()); }
-    const Token& at(int i) const {
-        return i >= 0 && i < count() ? tokens_[static_cast<size_t>(i)] : end_;
+    TokenList() = default;
+    TokenList(const TokenList& other) { *this = other; }
+    TokenList& operator=(const TokenList& other);
+
+    // The `count` tokens of `source` from `first` on, ending at `endColumn`.
+    void Borrow(const TokenList& source, int first, int count, int32_t endColumn);
+
+    int count() const { return count_; }
+    const Token& at(int i) const { return i >= 0 && i < count_ ? data_[i] : end_; }
+    void Clear() {
+        tokens_.clear();
+        Sync();
     }
-    void Clear() { tokens_.clear(); }
-    void Append(const Token& token) { tokens_.push_back(token); }
+    void Append(const Token& token) {
+        tokens_.push_back(token);
+        Sync();
+    }
     void Append(TokenKind kind, int32_t column, Variant value = Variant());
     // The column of the EndOfLine yielded past the end.
     void SetLineLength(int32_t length) { end_.column = length; }
 
 private:
+    // Points the reader at the list's own tokens.
+    void Sync() {
+        borrowed_ = false;
+        data_ = tokens_.data();
+        count_ = static_cast<int>(tokens_.size());
+    }
+
     std::vector<Token> tokens_;
+    const Token* data_ = nullptr;  // tokens_, or the borrowed stretch
+    int count_ = 0;
+    bool borrowed_ = false;
     Token end_;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/InlineStack.h"
 #include "core/Variant.h"
 
 namespace kestro {
@@ -18,13 +19,20 @@ public:
     int count() const { return static_cast<int>(items_.size()); }
     const Variant& at(int i) const {
         static const Variant kDefault;
-        return i >= 0 && i < count() ? items_[i] : kDefault;
+        return i >= 0 && i < count() ? items_[static_cast<size_t>(i)] : kDefault;
     }
-    Variant& Append(Variant value) { return items_.emplace_back(std::move(value)); }
-    void Clear() { items_.clear(); }
+    Variant& Append(Variant value) {
+        Variant& item = items_.emplace_back();
+        item = std::move(value);
+        return item;
+    }
+    void Clear() {
+        while (!items_.empty()) items_.pop_back();
+    }
 
 private:
-    std::vector<Variant> items_;
+    // Most calls have few arguments: those need no heap.
+    InlineStack<Variant, 4> items_;
 };
 
 // A handler starts with result = integer 1 and @error = 0. It reports an

@@ -31,7 +31,7 @@ const HandlerTable& Handlers() {
 }
 
 int CopyArguments(Engine& engine, const TokenList& tokens, int& pos, TokenList& arguments) {
-    if (CopyArgumentTokens(tokens, pos, arguments)) return 0;
+    if (BorrowArgumentTokens(tokens, pos, arguments)) return 0;
     return ReportError(engine, Msg::FunctionCallParse, tokens.at(pos - 1).column);
 }
 
@@ -48,7 +48,8 @@ int EvaluateArguments(Engine& engine, const TokenList& arguments, ArgList& args)
 
 }  // namespace
 
-bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments) {
+bool BorrowArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments) {
+    int first = pos;
     int depth = 0;
     for (;; ++pos) {
         const Token& token = tokens.at(pos);
@@ -56,12 +57,10 @@ bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments)
         if (token.Is(TokenKind::LeftParen)) {
             ++depth;
         } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
-            arguments.SetLineLength(token.column);
-            arguments.Append(TokenKind::EndOfLine, token.column);
+            arguments.Borrow(tokens, first, pos - first, token.column);
             ++pos;
             return true;
         }
-        arguments.Append(token);
     }
 }
 

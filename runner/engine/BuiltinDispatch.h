@@ -16,11 +16,12 @@ int InvokeBuiltin(Engine& engine, const TokenList& tokens, int& pos, Variant& re
 // Runs built-in `index` with result preset to integer 1 and @error to 0.
 int CallBuiltin(Engine& engine, int32_t index, ArgList& args, Variant& result);
 
-// Copies the tokens up to the bracket that closes the one before `pos` into
-// `arguments`, ending them with EndOfLine, and leaves `pos` past that bracket;
-// false (pos on the end of the line) when the line ends first. Calls of
-// built-ins and of user functions share this argument syntax.
-bool CopyArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments);
+// Makes `arguments` borrow the tokens of `tokens` up to the bracket that
+// closes the one before `pos`, with that bracket read as EndOfLine, and
+// leaves `pos` past it; false (pos on the end of the line) when the line
+// ends first. `tokens` must outlive `arguments`. Calls of built-ins and of
+// user functions share this argument syntax.
+bool BorrowArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments);
 
 // The handler registered for `index`, or nullptr.
 BuiltinHandler FindHandler(int32_t index);

@@ -5,10 +5,10 @@
 #include "core/ArraySubscripts.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "core/Lexer.h"
 #include "engine/BuiltinDispatch.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
+#include "engine/LineTokens.h"
 #include "engine/RunLoop.h"
 
 namespace kestro {
@@ -196,10 +196,12 @@ int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Varian
     if (!tokens.at(pos).Is(TokenKind::LeftParen)) return ReportError(engine, Msg::FunctionCallParse, column);
     ++pos;
     TokenList arguments;
-    if (!CopyArgumentTokens(tokens, pos, arguments)) return ReportError(engine, Msg::FunctionCallParse, column);
+    if (!BorrowArgumentTokens(tokens, pos, arguments)) return ReportError(engine, Msg::FunctionCallParse, column);
 
-    TokenList declaration;
-    if (Tokenize(engine, *engine.lines.LineText(function->funcLine), declaration)) return 1;
+    TokenList scratch;
+    const TokenList* kept = LineTokens(engine, function->funcLine, scratch);
+    if (!kept) return 1;
+    const TokenList& declaration = *kept;
     ArgList args;
     std::vector<ElementArgument> elements;
     if (ReadArguments(engine, declaration, function->paramCount, arguments, column, args, elements)) return 1;
