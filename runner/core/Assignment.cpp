@@ -65,7 +65,8 @@ int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos) {
         target = variable->Element(subscripts);
         if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
     }
-    target->CopyFrom(value);
+    // The value is a temporary of this statement: moved, not copied.
+    *target = std::move(value);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/Variant.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,13 @@ std::string FormatNumber(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     char buffer[64];
+    // Whole numbers below 10^15 print as their digits under "%.15g" too;
+    // they are by far the most common and need no formatting engine.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        if (v == 0.0) return std::signbit(v) ? "-0" : "0";
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(v));
+        return std::string(buffer, end);
+    }
     int n = std::snprintf(buffer, sizeof buffer, "%.15g", v);
     std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
     size_t e = text.find('e');
@@ -52,15 +60,27 @@ double ParseDecimal(std::string_view text) {
     size_t i = 0, n = text.size();
     while (i < n && IsCSpace(text[i])) ++i;
     size_t start = i;
+    bool negative = i < n && text[i] == '-';
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     size_t mantissaDigits = 0;
-    while (i < n && IsDigit(text[i])) { ++i; ++mantissaDigits; }
+    int64_t whole = 0;  // the digits before any point, while they are few
+    while (i < n && IsDigit(text[i])) {
+        if (++mantissaDigits <= 15) whole = whole * 10 + (text[i] - '0');
+        ++i;
+    }
+    bool simple = mantissaDigits > 0 && mantissaDigits <= 15;
     if (i < n && text[i] == '.') {
+        simple = false;
         ++i;
         while (i < n && IsDigit(text[i])) { ++i; ++mantissaDigits; }
     }
     if (mantissaDigits == 0) return 0.0;
     size_t end = i;
+    // Up to 15 digits without point or exponent are exact in a double.
+    if (simple && !(i < n && (text[i] == 'e' || text[i] == 'E'))) {
+        double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
@@ -231,7 +251,7 @@ bool Variant::IsTrue() const {
     }
 }
 
-const std::string& Variant::AsString() const {
+const std::string& Variant::ComputeString() const {
     if (!IsPlain(*this)) return kEmptyText;
     if (!textValid_) {
         text_ = FormatNumber(numberValue_);
@@ -240,7 +260,7 @@ const std::string& Variant::AsString() const {
     return text_;
 }
 
-double Variant::AsNumber() const {
+double Variant::ComputeNumber() const {
     if (!IsPlain(*this)) return 0.0;
     if (!numberValid_) {
         numberValue_ = ParseDecimal(text_);
@@ -249,7 +269,7 @@ double Variant::AsNumber() const {
     return numberValue_;
 }
 
-int32_t Variant::AsInt() const {
+int32_t Variant::ComputeInt() const {
     if (!IsPlain(*this)) return 0;
     if (!intValid_) {
         intValue_ = IsNumber() ? TruncateToInt32(numberValue_) : ParseInteger(text_);

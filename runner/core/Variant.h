@@ -76,9 +76,13 @@ public:
 
     // Getters compute a form once and cache it, so they fill caches of a
     // const value without changing what it is.
-    const std::string& AsString() const;
-    double AsNumber() const;
-    int32_t AsInt() const;
+    const std::string& AsString() const {
+        return textValid_ && kind_ != VariantKind::Array && kind_ != VariantKind::Reference ? text_ : ComputeString();
+    }
+    double AsNumber() const { return kind_ == VariantKind::Number ? numberValue_ : ComputeNumber(); }
+    int32_t AsInt() const {
+        return intValid_ && kind_ != VariantKind::Array && kind_ != VariantKind::Reference ? intValue_ : ComputeInt();
+    }
     Variant* Target() const { return reference_; }
 
     void ConvertToNumber();
@@ -109,6 +113,9 @@ public:
     const ArrayData* Array() const { return array_.get(); }
 
 private:
+    const std::string& ComputeString() const;
+    double ComputeNumber() const;
+    int32_t ComputeInt() const;
     template <typename Op> void Arithmetic(const Variant& right, Op op);
     void DropCaches();
 

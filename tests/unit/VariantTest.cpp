@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "core/Variant.h"
 
@@ -35,6 +39,36 @@ TEST(VariantTest, NumberToText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(N(c.value).AsString(), c.text);
+    }
+}
+
+// Whole numbers and plain digit texts take shortcuts past the C library;
+// the results must be the library's to the last bit.
+TEST(VariantTest, ShortcutsAgreeWithTheCLibrary) {
+    std::mt19937_64 random(7);
+    std::vector<double> numbers = {0.0, -0.0, 1.0, -1.0, 999999999999999.0, -999999999999999.0,
+                                   1e15, -1e15, 1e16, 123456789012345.0, 4294967296.0, 0.5, -2.5};
+    for (int i = 0; i < 20000; ++i) {
+        int digits = static_cast<int>(random() % 17);
+        double scale = std::pow(10.0, digits);
+        double v = std::trunc(static_cast<double>(random() % 1000000007) / 1000000007.0 * scale);
+        numbers.push_back(random() % 2 ? -v : v);
+    }
+    for (double v : numbers) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15g", v);
+        std::string text = expected;
+        if (text.find('e') == std::string::npos) EXPECT_EQ(FormatNumber(v), text) << v;
+        std::string parsed = FormatNumber(v);
+        double back = ParseDecimal(parsed);
+        double reference = std::strtod(parsed.c_str(), nullptr);
+        EXPECT_EQ(std::signbit(back), std::signbit(reference)) << parsed;
+        EXPECT_EQ(back, reference) << parsed;
+    }
+    for (const char* text : {"  +42", "-0", "007", "123456789012345", "1234567890123456", "12e", "12e2", "12.",
+                             "-12.5x", "+", "9999999999999999999"}) {
+        EXPECT_EQ(ParseDecimal(text), std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(ParseDecimal(text)), std::signbit(std::strtod(text, nullptr))) << text;
     }
 }
 
