@@ -16,8 +16,7 @@ bool StartsWith(const TokenList& tokens, Keyword keyword) { return tokens.at(0).
 // The rest of a single-line If from `pos`, as a statement of its own.
 int ExecuteAfterThen(Engine& engine, const TokenList& tokens, int pos, int32_t& nextLine) {
     TokenList rest;
-    for (; pos < tokens.count(); ++pos) rest.Append(tokens.at(pos));
-    rest.SetLineLength(tokens.at(tokens.count()).column);
+    rest.Borrow(tokens, pos, tokens.count() - pos, tokens.at(tokens.count()).column);
     return ExecuteStatement(engine, rest, nextLine);
 }
 
