@@ -89,6 +89,19 @@ const ValueCase kValueCases[] = {
                           "$r = f(1)"}, "r", "1(22)1(22)"},
     {"unused fails silently", {"$r = 1", "UNUSED(1)", "$r = 2"}, "r", "2"},
     {"sleep", {"Sleep(50)", "$r = 1"}, "r", "1"},
+    // A line that runs again must find what its names mean now: a local the
+    // first time, the global made since the second time.
+    {"same line, local then global",
+     {"Func f($n)", "$x = $n", "Return $x", "EndFunc", "$a = f(1)", "$x = 10", "$b = f(2)", "$r = $a & $b & $x"},
+     "r", "122"},
+    {"same line at every depth of a recursion",
+     {"Func down($n)", "Local $here", "$here = $n", "If $n > 0 Then down($n - 1)", "$r = $r & $here", "EndFunc",
+      "$r = ''", "down(3)"},
+     "r", "0123"},
+    {"loop ends kept across runs of the loop",
+     {"$r = ''", "For $i = 1 To 3", "$j = 0", "While $j < $i", "$j = $j + 1", "If $j = 2 Then ContinueLoop",
+      "$r = $r & $j", "Wend", "Next"},
+     "r", "1113"},
 };
 
 TEST(EngineTest, ScriptsComputeTheirValues) {
