@@ -251,6 +251,22 @@ TEST(EngineTest, ExitInsideAFunctionSetsTheCodeAndStopsTheCaller) {
     EXPECT_TRUE(script.host.boxes.empty());
 }
 
+// The kept tokens of a line with a string must not keep an expansion: the
+// same line reads the literal text with the option off, and the variable's
+// value of the moment, run after run, with it on.
+TEST(EngineTest, StringLinesFollowTheOptionAndTheEnvironmentEachRun) {
+    ScriptFixture script;
+    script.host.onPump = [&script] {
+        Variant* k = script.Var("k");
+        setenv("KESTRO_CACHE_TEST", ("e" + (k ? k->AsString() : std::string())).c_str(), 1);
+    };
+    ASSERT_TRUE(script.Run({"$r = ''", "For $k = 1 To 4", "KestroSetOption('ExpandEnvStrings', $k = 2 Or $k = 3)",
+                            "$r = $r & '<%KESTRO_CACHE_TEST%>'", "Next"}));
+    unsetenv("KESTRO_CACHE_TEST");
+    EXPECT_EQ(script.ErrorMessage(), "");
+    EXPECT_EQ(script.Var("r")->AsString(), "<%KESTRO_CACHE_TEST%><e2><e3><%KESTRO_CACHE_TEST%>");
+}
+
 TEST(EngineTest, ReturnAtTopLevelEndsTheRun) {
     ScriptFixture script;
     script.Run({"$a = 1", "Return 5", "$a = 2"});
