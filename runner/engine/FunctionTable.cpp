@@ -1,14 +1,28 @@
 #include "engine/FunctionTable.h"
 
-#include "core/Variant.h"
-
 namespace kestro {
 
-const FunctionEntry* FunctionTable::FindFunction(std::string_view name) const {
-    for (const FunctionEntry& entry : entries_) {
-        if (entry.name.size() == name.size() && CompareNoCase(entry.name, name) == 0) return &entry;
+namespace {
+
+// Names of functions match folding A to Z only.
+std::string FoldAscii(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
     }
-    return nullptr;
+    return folded;
+}
+
+}  // namespace
+
+void FunctionTable::Append(FunctionEntry entry) {
+    firstByName_.emplace(FoldAscii(entry.name), entries_.size());
+    entries_.push_back(std::move(entry));
+}
+
+const FunctionEntry* FunctionTable::FindFunction(std::string_view name) const {
+    auto found = firstByName_.find(FoldAscii(name));
+    return found == firstByName_.end() ? nullptr : &entries_[found->second];
 }
 
 }  // namespace kestro

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestro {
@@ -21,14 +22,19 @@ class FunctionTable {
 public:
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     bool Full() const { return Count() >= kMaxFunctions; }
-    void Append(FunctionEntry entry) { entries_.push_back(std::move(entry)); }
+    void Append(FunctionEntry entry);
     // The first entry whose name matches without regard to case (A to Z
     // folded only); nullptr when there is none.
     const FunctionEntry* FindFunction(std::string_view name) const;
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        firstByName_.clear();
+    }
 
 private:
     std::vector<FunctionEntry> entries_;
+    // Folded name -> index of the first entry of that name.
+    std::unordered_map<std::string, size_t> firstByName_;
 };
 
 }  // namespace kestro
