@@ -38,9 +38,7 @@ int CopyArguments(Engine& engine, const TokenList& tokens, int& pos, TokenList& 
 int EvaluateArguments(Engine& engine, const TokenList& arguments, ArgList& args) {
     int i = 0;
     while (!arguments.at(i).Is(TokenKind::EndOfLine)) {
-        Variant value;
-        if (EvaluateExpression(engine, arguments, i, value)) return 1;
-        args.Append(std::move(value));
+        if (EvaluateExpression(engine, arguments, i, args.Append(Variant()))) return 1;
         if (arguments.at(i).Is(TokenKind::Comma)) ++i;  // a comma before ')' is ignored
     }
     return 0;

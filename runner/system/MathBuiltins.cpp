@@ -42,8 +42,22 @@ int Sqrt(Engine& engine, ArgList& args, Variant& result) {
     return 0;
 }
 
+// fmod's result, computed on integers when both operands are whole and
+// exact: a remainder of whole numbers is itself exact, and the library
+// call is slow on some systems. A zero keeps the dividend's sign, as with
+// fmod.
+double Remainder(double a, double b) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (a == std::trunc(a) && b == std::trunc(b) && b != 0.0 && std::fabs(a) < kExact && std::fabs(b) < kExact) {
+        int64_t r = static_cast<int64_t>(a) % static_cast<int64_t>(b);
+        if (r == 0) return std::signbit(a) ? -0.0 : 0.0;
+        return static_cast<double>(r);
+    }
+    return std::fmod(a, b);
+}
+
 int Mod(Engine&, ArgList& args, Variant& result) {
-    result.SetNumber(std::fmod(args.at(0).AsNumber(), args.at(1).AsNumber()));
+    result.SetNumber(Remainder(args.at(0).AsNumber(), args.at(1).AsNumber()));
     return 0;
 }
 

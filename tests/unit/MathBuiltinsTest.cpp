@@ -76,6 +76,25 @@ TEST_F(MathBuiltinsTest, FunctionsAndErrors) {
     }
 }
 
+// Whole operands take a shortcut; the results must be fmod's, sign of a
+// zero included.
+TEST_F(MathBuiltinsTest, ModAgreesWithFmod) {
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 3.0, -3.0, 15.0, -15.0, 7.5, -7.5, 1e15, -1e15,
+                             9007199254740992.0, 1e300, -1e300};
+    for (double a : values) {
+        for (double b : values) {
+            double got = CallNumber("Mod", {N(a), N(b)});
+            double expected = std::fmod(a, b);
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(got)) << a << " " << b;
+                continue;
+            }
+            EXPECT_EQ(got, expected) << a << " " << b;
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << a << " " << b;
+        }
+    }
+}
+
 TEST_F(MathBuiltinsTest, LogAndModGiveFloatingPointSpecials) {
     EXPECT_TRUE(std::isinf(CallNumber("Log", {N(0)})));
     EXPECT_TRUE(std::isnan(CallNumber("Log", {N(-1)})));
