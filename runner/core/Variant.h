@@ -2,6 +2,7 @@
 // further values, or (only while passing ByRef arguments) a reference.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,17 @@ inline constexpr uint32_t kMaxArrayElements = 16777216;
 // A bounded list of subscripts (or of dimension sizes for Dimension()).
 class SubscriptList {
 public:
+    // The values are left unset: only the first Count() are ever read, and
+    // most statements make a list they never fill.
+    SubscriptList() {}
+    SubscriptList(const SubscriptList& other) { *this = other; }
+    SubscriptList& operator=(const SubscriptList& other) {
+        if (this == &other) return *this;
+        count_ = other.count_;
+        std::copy_n(other.values_, count_, values_);
+        return *this;
+    }
+
     bool Push(int32_t value);  // false, nothing appended, when full
     void Clear() { count_ = 0; }
     uint32_t Count() const { return count_; }
@@ -27,7 +39,7 @@ public:
 
 private:
     uint32_t count_ = 0;
-    int32_t values_[kMaxDimensions] = {};
+    int32_t values_[kMaxDimensions];
 };
 
 class Variant;

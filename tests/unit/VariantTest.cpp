@@ -58,7 +58,9 @@ TEST(VariantTest, ShortcutsAgreeWithTheCLibrary) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.15g", v);
         std::string text = expected;
-        if (text.find('e') == std::string::npos) EXPECT_EQ(FormatNumber(v), text) << v;
+        if (text.find('e') == std::string::npos) {
+            EXPECT_EQ(FormatNumber(v), text) << v;
+        }
         std::string parsed = FormatNumber(v);
         double back = ParseDecimal(parsed);
         double reference = std::strtod(parsed.c_str(), nullptr);
