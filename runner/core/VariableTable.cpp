@@ -61,11 +61,15 @@ VariableTable::Entry* VariableTable::Create(std::string_view folded, uint32_t ha
     int16_t slot = freeSlots_.back();
     freeSlots_.pop_back();
     ++generation_;
+    // A slot keeps its entry when freed, so the locals of each call cost
+    // no allocation once the slot has served.
     auto& entry = slots_[static_cast<size_t>(slot)];
-    entry = std::make_unique<Entry>();
-    entry->name = std::string(folded);
+    if (!entry) entry = std::make_unique<Entry>();
+    entry->name.assign(folded);
     entry->hash = hash;
     entry->level = level;
+    entry->isReference = false;
+    entry->target = nullptr;
     size_t b = BucketOf(hash, level, kBuckets);
     while (buckets_[b] != kNoSlot) b = (b + 1) & (kBuckets - 1);
     buckets_[b] = slot;
@@ -91,7 +95,7 @@ void VariableTable::Destroy(int16_t slot) {
         buckets_[b] = kNoSlot;
         hole = b;
     }
-    slots_[static_cast<size_t>(slot)].reset();
+    entry.value.Reset();
     freeSlots_.push_back(slot);
 }
 
