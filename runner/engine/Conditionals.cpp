@@ -1,5 +1,6 @@
 // If / ElseIf / Else / EndIf and Select / Case / EndSelect. Targets are found
-// by scanning the following lines each time the head line runs.
+// by scanning the following lines each time the head line runs; after the
+// first scan of a block only its branch lines are visited.
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "engine/BlockStatements.h"
@@ -26,7 +27,11 @@ public:
     IfScan(Engine& engine, int32_t firstLine, bool taken)
         : engine_(engine), taken_(taken), jumpTarget_(taken ? firstLine : 0) {}
 
-    int Run(int32_t firstLine);
+    // Walks every line up to the EndIf; `shape`, when given, learns the
+    // block's branch lines and EndIf.
+    int Run(int32_t firstLine, LineTokenCache::BlockShape* shape);
+    // Visits only the branch lines and the EndIf of a block walked before.
+    int Replay(const LineTokenCache::BlockShape& shape);
     int32_t jumpTarget() const { return jumpTarget_; }
     int32_t endIfLine() const { return endIfLine_; }
 
@@ -44,7 +49,8 @@ private:
     bool elseSeen_ = false;
 };
 
-int IfScan::Run(int32_t firstLine) {
+int IfScan::Run(int32_t firstLine, LineTokenCache::BlockShape* shape) {
+    std::vector<int32_t> branches;
     for (int32_t line = firstLine;; ++line) {
         if (!engine_.lines.LineText(line)) break;
         engine_.currentLine = line;
@@ -59,15 +65,36 @@ int IfScan::Run(int32_t firstLine) {
             }
             endIfLine_ = line;
             if (!taken_ && !elseSeen_) jumpTarget_ = line;
+            if (shape) {
+                shape->branches = std::move(branches);
+                shape->end = line;
+            }
             return 0;
         } else if (depth_ == 0 && StartsWith(*line_, Keyword::ElseIf)) {
+            branches.push_back(line);
             if (OnElseIf(line)) return 1;
         } else if (depth_ == 0 && StartsWith(*line_, Keyword::Else)) {
+            branches.push_back(line);
             if (OnElse(line)) return 1;
         }
     }
     // Only an If after the Then of a single-line If escapes the pre-scan.
     return ReportError(engine_, Msg::IfWithoutEndIf, -1);
+}
+
+// The other lines of the block can neither act nor fail here, so the
+// branches are met, evaluated and reported on as in a full walk.
+int IfScan::Replay(const LineTokenCache::BlockShape& shape) {
+    for (int32_t line : shape.branches) {
+        engine_.currentLine = line;
+        line_ = LineTokens(engine_, line, scratch_);
+        if (!line_) return 1;
+        if (StartsWith(*line_, Keyword::ElseIf) ? OnElseIf(line) : OnElse(line)) return 1;
+    }
+    engine_.currentLine = shape.end;
+    endIfLine_ = shape.end;
+    if (!taken_ && !elseSeen_) jumpTarget_ = shape.end;
+    return 0;
 }
 
 // Conditions are evaluated in order, and none after the first true one.
@@ -90,10 +117,50 @@ int IfScan::OnElse(int32_t line) {
     return 0;
 }
 
-// The scan of a Select block: the first true Case and the EndSelect.
-int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& jumpTarget) {
+// One Case line of a Select block: 1 after an error, else 0 with `matched`
+// telling whether the block goes on after it.
+int TestCase(Engine& engine, int32_t line, TokenList& scratch, bool& matched, int32_t& jumpTarget) {
+    engine.currentLine = line;
+    const TokenList* kept = LineTokens(engine, line, scratch);
+    if (!kept) return 1;
+    const TokenList& tokens = *kept;
+    int pos = 1;
+    if (tokens.at(pos).IsKeyword(Keyword::Else)) {
+        matched = true;
+        ++pos;
+    } else if (EvaluateCondition(engine, tokens, pos, matched)) {
+        return 1;
+    }
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    if (matched) jumpTarget = line + 1;
+    return 0;
+}
+
+// The end of a Select scan at its EndSelect.
+int EndSelectScan(Engine& engine, int32_t selectLine, int32_t endLine, bool caseSeen, bool matched,
+                  BlockFrame& frame, int32_t& jumpTarget) {
+    frame.endSelectLine = endLine;
+    engine.currentLine = selectLine;
+    if (!caseSeen) return ReportError(engine, Msg::SelectWithoutEnd, -1);
+    if (!matched) jumpTarget = endLine;
+    return 0;
+}
+
+// The scan of a Select block: the first true Case and the EndSelect. A
+// block scanned before visits only its Case lines (the others can neither
+// act nor fail here); the first walk learns them into `shape`.
+int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& jumpTarget,
+               LineTokenCache::BlockShape* shape) {
     TokenList scratch;
-    bool caseSeen = false, matched = false;
+    bool matched = false;
+    if (shape && shape->end != 0) {
+        for (int32_t line : shape->branches) {
+            if (matched) break;
+            if (TestCase(engine, line, scratch, matched, jumpTarget)) return 1;
+        }
+        return EndSelectScan(engine, selectLine, shape->end, !shape->branches.empty(), matched, frame, jumpTarget);
+    }
+    std::vector<int32_t> branches;
     int32_t depth = 0;
     for (int32_t line = selectLine + 1;; ++line) {
         if (!engine.lines.LineText(line)) break;
@@ -105,22 +172,15 @@ int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& j
             ++depth;
         } else if (StartsWith(tokens, Keyword::EndSelect)) {
             if (depth-- > 0) continue;
-            frame.endSelectLine = line;
-            engine.currentLine = selectLine;
-            if (!caseSeen) return ReportError(engine, Msg::SelectWithoutEnd, -1);
-            if (!matched) jumpTarget = line;
-            return 0;
-        } else if (depth == 0 && !matched && StartsWith(tokens, Keyword::Case)) {
-            caseSeen = true;
-            int pos = 1;
-            if (tokens.at(pos).IsKeyword(Keyword::Else)) {
-                matched = true;
-                ++pos;
-            } else if (EvaluateCondition(engine, tokens, pos, matched)) {
-                return 1;
+            if (EndSelectScan(engine, selectLine, line, !branches.empty(), matched, frame, jumpTarget)) return 1;
+            if (shape) {
+                shape->branches = std::move(branches);
+                shape->end = line;
             }
-            if (ExpectEndOfLine(engine, tokens, pos)) return 1;
-            if (matched) jumpTarget = line + 1;
+            return 0;
+        } else if (depth == 0 && StartsWith(tokens, Keyword::Case)) {
+            branches.push_back(line);
+            if (!matched && TestCase(engine, line, scratch, matched, jumpTarget)) return 1;
         }
     }
     engine.currentLine = selectLine;
@@ -147,7 +207,9 @@ int ExecuteIf(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLi
     }
     int32_t ifLine = nextLine - 1;
     IfScan scan(engine, nextLine, condition);
-    if (scan.Run(nextLine)) return 1;
+    LineTokenCache::Entry* kept = engine.lineTokens.Find(ifLine);
+    if (kept && kept->block.end != 0 ? scan.Replay(kept->block) : scan.Run(nextLine, kept ? &kept->block : nullptr))
+        return 1;
     BlockFrame frame;
     frame.ifLine = ifLine;
     frame.endIfLine = scan.endIfLine();
@@ -172,7 +234,8 @@ int ExecuteSelect(Engine& engine, const TokenList& tokens, int& pos, int32_t& ne
     BlockFrame frame;
     frame.selectLine = nextLine - 1;
     int32_t jumpTarget = 0;
-    if (ScanSelect(engine, frame.selectLine, frame, jumpTarget)) return 1;
+    LineTokenCache::Entry* kept = engine.lineTokens.Find(frame.selectLine);
+    if (ScanSelect(engine, frame.selectLine, frame, jumpTarget, kept ? &kept->block : nullptr)) return 1;
     engine.selectStack.Push(frame);
     nextLine = jumpTarget;
     return 0;

@@ -16,12 +16,16 @@ class Engine;
 // heap, so a reference to it survives the growth of the cache.
 class LineTokenCache {
 public:
+    // The lines of the block a line heads, once a scan has found them; the
+    // structure of the script never changes while it runs.
+    struct BlockShape {
+        int32_t end = 0;               // the closing line; 0 while unknown
+        std::vector<int32_t> branches;  // ElseIf/Else or Case lines of its own level
+    };
     struct Entry {
         TokenList tokens;
         bool hasString = false;
-        // The line that closes the loop this line heads, once found (0: not
-        // yet); the structure of the script never changes.
-        int32_t loopEnd = 0;
+        BlockShape block;
     };
     Entry* Find(int32_t line);
     void Keep(int32_t line, const TokenList& tokens, bool hasString);

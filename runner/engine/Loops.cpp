@@ -32,9 +32,9 @@ int32_t ScanForLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword c
 
 int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
     LineTokenCache::Entry* kept = engine.lineTokens.Find(headLine);
-    if (kept && kept->loopEnd != 0) return kept->loopEnd;
+    if (kept && kept->block.end != 0) return kept->block.end;
     int32_t loopEnd = ScanForLoopEnd(engine, headLine, head, closer);
-    if (kept) kept->loopEnd = loopEnd;
+    if (kept) kept->block.end = loopEnd;
     return loopEnd;
 }
 

@@ -98,6 +98,18 @@ const ValueCase kValueCases[] = {
      {"Func down($n)", "Local $here", "$here = $n", "If $n > 0 Then down($n - 1)", "$r = $r & $here", "EndFunc",
       "$r = ''", "down(3)"},
      "r", "0123"},
+    // Blocks run again visit only their branch lines, with the same
+    // conditions evaluated in the same order as a full scan.
+    {"if and select blocks run again",
+     {"Func probe($v)", "$calls = $calls + 1", "Return $v", "EndFunc", "$calls = 0", "$r = ''",
+      "For $i = 1 To 4",
+      "If $i = 1 Then", "$r = $r & 'a'", "ElseIf probe($i = 2) Then", "$r = $r & 'b'",
+      "ElseIf probe($i = 3) Then", "$r = $r & 'c'", "If $i = 3 Then", "$r = $r & '!'", "Else", "EndIf",
+      "Else", "$r = $r & 'd'", "EndIf",
+      "Select", "Case probe($i < 3)", "$r = $r & 'x'", "Select", "Case 1", "EndSelect", "Case Else",
+      "$r = $r & 'y'", "EndSelect",
+      "Next", "$r = $r & $calls"},
+     "r", "axbxc!ydy9"},
     {"loop ends kept across runs of the loop",
      {"$r = ''", "For $i = 1 To 3", "$j = 0", "While $j < $i", "$j = $j + 1", "If $j = 2 Then ContinueLoop",
       "$r = $r & $j", "Wend", "Next"},
@@ -176,6 +188,12 @@ const ErrorCase kErrorCases[] = {
                              "g()"}, Msg::UndeclaredVariable, 2, 7, false},
     {"text after call", {"UBound(1) 2"}, Msg::TextAfterStatement, 1, 10, false},
     {"then keyword first", {"Then $x = 1"}, Msg::InvalidKeyword, 1, -1, false},
+    // Reached only on the second run of the block.
+    {"elseif failing on a later run", {"For $i = 1 To 2", "If $i = 1 Then", "$x = 0", "ElseIf $nosuch Then", "EndIf", "Next"},
+     Msg::UndeclaredVariable, 4, 7, false},
+    {"case failing on a later run",
+     {"For $i = 1 To 2", "Select", "Case $i = 1", "Case $nosuch", "EndSelect", "Next"}, Msg::UndeclaredVariable, 4, 5,
+     false},
 };
 
 TEST(EngineTest, ErrorsNameTheirLineAndPlace) {
