@@ -14,7 +14,4 @@ class Engine;
 int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
 int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out);
 
-// `base ^ exponent`.
-double Power(double base, double exponent);
-
 }  // namespace kestro

@@ -39,6 +39,7 @@ TokenList& TokenList::operator=(const TokenList& other) {
     tokens_ = other.tokens_;
     end_ = other.end_;
     borrowed_ = other.borrowed_;
+    kept_ = false;  // a copy lives apart from the kept list
     if (borrowed_) {
         data_ = other.data_;
         count_ = other.count_;
@@ -51,6 +52,7 @@ TokenList& TokenList::operator=(const TokenList& other) {
 void TokenList::Borrow(const TokenList& source, int first, int count, int32_t endColumn) {
     tokens_.clear();
     borrowed_ = true;
+    kept_ = source.kept_;
     data_ = count > 0 ? &source.at(first) : nullptr;
     count_ = count;
     end_.column = endColumn;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -52,12 +53,42 @@ std::string_view KeywordName(Keyword keyword);
 // Matches without regard to case, folding A to Z only; -1 when not a keyword.
 int32_t FindKeyword(std::string_view word);
 
+class CompiledExpression;
+struct Token;
+
+struct CompiledExpressionDeleter {
+    void operator()(const CompiledExpression* expression) const;
+};
+using CompiledExpressionPtr = std::unique_ptr<const CompiledExpression, CompiledExpressionDeleter>;
+
+// The expression that starts at a token of a kept list, translated on its
+// first run. A copied token starts without one: the translation points
+// into the list it was made from.
+struct CompiledSlot {
+    CompiledSlot() = default;
+    CompiledSlot(const CompiledSlot&) {}
+    CompiledSlot& operator=(const CompiledSlot&) {
+        *this = CompiledSlot();
+        return *this;
+    }
+    CompiledSlot(CompiledSlot&&) = default;
+    CompiledSlot& operator=(CompiledSlot&&) = default;
+
+    CompiledExpressionPtr expression;
+    // The end of the list it was tried in: the same tokens read as the
+    // arguments of a call end at their closing bracket instead.
+    const Token* listEnd = nullptr;
+    bool tried = false;
+};
+
 struct Token {
     TokenKind kind = TokenKind::EndOfLine;
     Variant value;
     int32_t column = 0;
     // A Variable token's last lookup (the token list is kept per line).
     mutable LookupCache lookup;
+    // The expression starting here, once translated.
+    mutable CompiledSlot compiled;
 
     bool Is(TokenKind k) const { return kind == k; }
     bool IsKeyword(Keyword k) const { return kind == TokenKind::Keyword && value.AsInt() == static_cast<int32_t>(k); }
@@ -77,6 +108,12 @@ public:
     void Borrow(const TokenList& source, int first, int count, int32_t endColumn);
 
     int count() const { return count_; }
+    // Past the last token: tells lists over the same tokens apart.
+    const Token* EndPointer() const { return data_ + count_; }
+    // The list is kept for the run (or borrows from one that is): its
+    // expressions may be translated once and the translation kept.
+    bool kept() const { return kept_; }
+    void MarkKept() { kept_ = true; }
     const Token& at(int i) const { return i >= 0 && i < count_ ? data_[i] : end_; }
     void Clear() {
         tokens_.clear();
@@ -102,6 +139,7 @@ private:
     const Token* data_ = nullptr;  // tokens_, or the borrowed stretch
     int count_ = 0;
     bool borrowed_ = false;
+    bool kept_ = false;
     Token end_;
 };
 

@@ -135,6 +135,10 @@ public:
     HotKeySlots hotKeySlots;
     AdlibState adlib;
 
+    // Expressions of kept lines run as trees translated once; tests turn it
+    // off to compare with the evaluator that reads the tokens every time.
+    bool translateExpressions = true;
+
     // Readers of user-function calls and macros; tests may replace them.
     OperandReader invokeUserFunction = InvokeUserFunction;
     OperandReader evaluateMacro = EvaluateMacro;

@@ -27,6 +27,7 @@ void LineTokenCache::Keep(int32_t line, const TokenList& tokens, bool hasString)
     if (static_cast<size_t>(line) >= entries_.size()) entries_.resize(static_cast<size_t>(line) + 1);
     auto entry = std::make_unique<Entry>();
     entry->tokens = tokens;
+    entry->tokens.MarkKept();
     entry->hasString = hasString;
     entries_[static_cast<size_t>(line)] = std::move(entry);
 }

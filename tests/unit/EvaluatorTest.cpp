@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ScriptFixture.h"
+#include "core/Operators.h"
 
 using namespace kestro;
 using kestro::test::ScriptFixture;

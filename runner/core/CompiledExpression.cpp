@@ -1,0 +1,467 @@
+#include "core/CompiledExpression.h"
+
+#include "core/ErrorReporter.h"
+#include "engine/BuiltinDispatch.h"
+#include "engine/BuiltinTable.h"
+#include "engine/Engine.h"
+
+namespace kestro {
+
+void CompiledExpressionDeleter::operator()(const CompiledExpression* expression) const { delete expression; }
+
+namespace {
+
+using Node = CompiledExpression::Node;
+using Kind = CompiledExpression::Kind;
+
+// Deeper nesting is left to the evaluator, which needs no recursion.
+constexpr int kMaxNesting = 200;
+// After this many tries in a row that found no plain numbers, a node stops
+// trying the numeric shortcut.
+constexpr uint8_t kMaxMisses = 8;
+
+bool IsBinary(Op op) {
+    switch (op) {
+    case Op::Not: case Op::Negate: case Op::Open: case Op::Close: case Op::End: return false;
+    default: return true;
+    }
+}
+
+// Tokens at which the evaluator ends an expression without an error.
+bool EndsExpression(const Token& token) {
+    switch (token.kind) {
+    case TokenKind::EndOfLine: case TokenKind::Comma: case TokenKind::RightBracket:
+    case TokenKind::LeftBracket: return true;
+    case TokenKind::Keyword:
+        return !token.IsKeyword(Keyword::And) && !token.IsKeyword(Keyword::Or) && !token.IsKeyword(Keyword::Not);
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// A recursive-descent reading of the grammar the operator stacks accept:
+// prefix minus and Not bind tightest, then every binary operator binds to
+// the left by its level. Anything else gives up.
+class ExpressionTranslator {
+public:
+    ExpressionTranslator(const TokenList& tokens, int start, CompiledExpression& out)
+        : tokens_(tokens), start_(start), pos_(start), out_(out) {}
+
+    bool Run() {
+        out_.root_ = Expression(1);
+        if (out_.root_ < 0 || !EndsExpression(tokens_.at(pos_))) return false;
+        out_.length_ = pos_ - start_;
+        return true;
+    }
+
+private:
+    struct NestingGuard {
+        explicit NestingGuard(int& depth) : depth(depth) { ++depth; }
+        ~NestingGuard() { --depth; }
+        int& depth;
+    };
+
+    const Token& At() const { return tokens_.at(pos_); }
+
+    int Add(const Node& node) {
+        out_.nodes_.push_back(node);
+        return static_cast<int>(out_.nodes_.size()) - 1;
+    }
+    bool Pure(int node) const { return out_.nodes_[static_cast<size_t>(node)].pure; }
+
+    int Expression(int minLevel) {
+        NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) return -1;
+        int left = Unary();
+        while (left >= 0) {
+            Op op = OperatorAt(At(), true);
+            if (!IsBinary(op) || OperatorLevel(op) < minLevel) break;
+            int operatorAt = pos_++;
+            int right = Expression(OperatorLevel(op) + 1);
+            if (right < 0) return -1;
+            Node node;
+            node.kind = Kind::Binary;
+            if (op == Op::And || op == Op::Or) {
+                // The evaluator skips a decided right operand by its own
+                // rule; it must stop where the operand ends.
+                int skipped = operatorAt + 1;
+                if (!SkipDecidedOperand(tokens_, skipped) || skipped != pos_) return -1;
+                node.kind = Kind::AndOr;
+            }
+            node.op = op;
+            node.left = left;
+            node.right = right;
+            node.pure = Pure(left) && Pure(right);
+            left = Add(node);
+        }
+        return left;
+    }
+
+    int Unary() {
+        Op op = At().Is(TokenKind::Minus) ? Op::Negate : At().IsKeyword(Keyword::Not) ? Op::Not : Op::End;
+        if (op == Op::End) return Primary();
+        NestingGuard guard(depth_);
+        if (depth_ > kMaxNesting) return -1;
+        ++pos_;
+        int operand = Unary();
+        if (operand < 0) return -1;
+        Node node;
+        node.kind = Kind::Unary;
+        node.op = op;
+        node.left = operand;
+        node.pure = Pure(operand);
+        return Add(node);
+    }
+
+    int Primary() {
+        Node node;
+        node.token = pos_ - start_;
+        switch (At().kind) {
+        case TokenKind::Literal:
+            ++pos_;
+            return Add(node);
+        case TokenKind::Macro:
+            node.kind = Kind::Macro;
+            node.pure = false;
+            ++pos_;
+            return Add(node);
+        case TokenKind::Variable: return Variable(node);
+        case TokenKind::Builtin: return Builtin(node);
+        case TokenKind::UserFunction: return UserFunction(node);
+        case TokenKind::LeftParen: {
+            ++pos_;
+            int inner = Expression(1);
+            if (inner < 0 || !At().Is(TokenKind::RightParen)) return -1;
+            ++pos_;
+            return inner;
+        }
+        default: return -1;
+        }
+    }
+
+    int Variable(Node& node) {
+        node.kind = Kind::Variable;
+        ++pos_;
+        std::vector<int32_t> subscripts;
+        while (At().Is(TokenKind::LeftBracket)) {
+            ++pos_;
+            int32_t column = At().column;
+            int subscript = Expression(1);
+            if (subscript < 0 || !At().Is(TokenKind::RightBracket)) return -1;
+            ++pos_;
+            if (subscripts.size() / 2 >= kMaxDimensions) return -1;
+            node.pure = node.pure && Pure(subscript);
+            subscripts.push_back(subscript);
+            subscripts.push_back(column);
+        }
+        return AddWithChildren(node, subscripts);
+    }
+
+    // `Name(arg, ...)`, a comma before ')' ignored; the count must fit.
+    int Builtin(Node& node) {
+        node.kind = Kind::Builtin;
+        node.pure = false;
+        node.builtin = At().value.AsInt();
+        ++pos_;
+        if (!At().Is(TokenKind::LeftParen)) return -1;
+        ++pos_;
+        std::vector<int32_t> arguments;
+        while (!At().Is(TokenKind::RightParen)) {
+            int argument = Expression(1);
+            if (argument < 0) return -1;
+            arguments.push_back(argument);
+            arguments.push_back(0);
+            if (At().Is(TokenKind::Comma)) {
+                ++pos_;
+            } else if (!At().Is(TokenKind::RightParen)) {
+                return -1;
+            }
+        }
+        ++pos_;
+        int32_t count = static_cast<int32_t>(arguments.size() / 2);
+        if (count < BuiltinMin(node.builtin) || count > BuiltinMax(node.builtin)) return -1;
+        return AddWithChildren(node, arguments);
+    }
+
+    // Read by the call itself; only its extent is found here, the way the
+    // call finds it: the bracket that closes the one after the name.
+    int UserFunction(Node& node) {
+        node.kind = Kind::UserFunction;
+        node.pure = false;
+        ++pos_;
+        if (!At().Is(TokenKind::LeftParen)) return -1;
+        for (int depth = 0;;) {
+            ++pos_;
+            if (At().Is(TokenKind::EndOfLine)) return -1;
+            if (At().Is(TokenKind::LeftParen)) {
+                ++depth;
+            } else if (At().Is(TokenKind::RightParen) && depth-- == 0) {
+                ++pos_;
+                return Add(node);
+            }
+        }
+    }
+
+    // `pairs` holds (node, column of its first token) for each child.
+    int AddWithChildren(Node& node, const std::vector<int32_t>& pairs) {
+        node.firstChild = static_cast<int32_t>(out_.children_.size());
+        node.childCount = static_cast<int32_t>(pairs.size() / 2);
+        for (size_t i = 0; i < pairs.size(); i += 2)
+            out_.children_.push_back({pairs[i], pairs[i + 1]});
+        return Add(node);
+    }
+
+    const TokenList& tokens_;
+    int start_;
+    int pos_;
+    int depth_ = 0;
+    CompiledExpression& out_;
+};
+
+// One evaluation of a tree over the token list it was translated from.
+class TreeRun {
+public:
+    TreeRun(Engine& engine, const TokenList& tokens, int start, const CompiledExpression& expression)
+        : engine_(engine), tokens_(tokens), start_(start), expression_(expression) {}
+
+    int Evaluate(int index, Variant& out) {
+        const Node& node = At(index);
+        double number = 0.0;
+        if (Shortcut(index, number)) {
+            out.SetNumber(number);
+            return 0;
+        }
+        switch (node.kind) {
+        case Kind::Literal:
+            out.CopyFrom(TokenOf(node).value);
+            return 0;
+        case Kind::Variable: return ReadVariable(node, out);
+        case Kind::Builtin: return CallBuiltinNode(node, out);
+        case Kind::UserFunction: {
+            int pos = start_ + node.token;
+            return engine_.invokeUserFunction(engine_, tokens_, pos, out);
+        }
+        case Kind::Macro: {
+            int pos = start_ + node.token;
+            return engine_.evaluateMacro(engine_, tokens_, pos, out);
+        }
+        case Kind::Unary:
+            if (Evaluate(node.left, out)) return 1;
+            ApplyUnary(node.op, out);
+            return 0;
+        case Kind::AndOr: {
+            if (Evaluate(node.left, out)) return 1;
+            // Decided by the left operand's integer value: `0.5 And x` is 0
+            // and x is not evaluated.
+            bool isAnd = node.op == Op::And;
+            if ((out.AsInt() == 0) == isAnd) {
+                out.SetInt(isAnd ? 0 : 1);
+                return 0;
+            }
+            return ApplyRight(node, out);
+        }
+        case Kind::Binary:
+            if (Evaluate(node.left, out)) return 1;
+            return ApplyRight(node, out);
+        }
+        return 0;
+    }
+
+    // The numeric shortcut of an operator node, given up for good by a node
+    // that keeps meeting other values.
+    bool Shortcut(int index, double& value) {
+        const Node& node = At(index);
+        if (node.kind < Kind::Unary || !node.pure || node.misses >= kMaxMisses) return false;
+        if (Number(index, value)) {
+            node.misses = 0;
+            return true;
+        }
+        ++node.misses;
+        return false;
+    }
+
+    // The value of a pure node when every value it meets is a number, with
+    // the arithmetic of the value type; false, with nothing changed, when
+    // it meets anything else (an error among them, left to the full path).
+    bool Number(int index, double& value) {
+        const Node& node = At(index);
+        switch (node.kind) {
+        case Kind::Literal: {
+            const Variant& literal = TokenOf(node).value;
+            if (!literal.IsNumber()) return false;
+            value = literal.AsNumber();
+            return true;
+        }
+        case Kind::Variable: {
+            const Token& token = TokenOf(node);
+            Variant* target = engine_.variables.Find(token.value.AsString(), token.lookup);
+            if (target == nullptr) return false;
+            if (node.childCount > 0) {
+                if (!target->IsArray()) return false;
+                SubscriptList subscripts;
+                for (int32_t i = 0; i < node.childCount; ++i) {
+                    double subscript = 0.0;
+                    if (!Number(Child(node, i).node, subscript)) return false;
+                    subscripts.Push(TruncateToInt32(subscript));
+                }
+                target = target->Element(subscripts);
+                if (target == nullptr) return false;
+            }
+            if (!target->IsNumber()) return false;
+            value = target->AsNumber();
+            return true;
+        }
+        case Kind::Unary: {
+            double operand = 0.0;
+            if (!Number(node.left, operand)) return false;
+            value = node.op == Op::Negate ? operand * -1.0 : (TruncateToInt32(operand) == 0 ? 1.0 : 0.0);
+            return true;
+        }
+        case Kind::AndOr: {
+            double left = 0.0, right = 0.0;
+            if (!Number(node.left, left)) return false;
+            bool isAnd = node.op == Op::And;
+            if ((TruncateToInt32(left) == 0) == isAnd) {
+                value = isAnd ? 0.0 : 1.0;
+                return true;
+            }
+            if (!Number(node.right, right)) return false;
+            bool truth = isAnd ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
+            value = truth ? 1.0 : 0.0;
+            return true;
+        }
+        case Kind::Binary: return NumberBinary(node, value);
+        default: return false;
+        }
+    }
+
+private:
+    const Node& At(int index) const { return expression_.nodes_[static_cast<size_t>(index)]; }
+    const Token& TokenOf(const Node& node) const { return tokens_.at(start_ + node.token); }
+    const CompiledExpression::Child& Child(const Node& node, int32_t i) const {
+        return expression_.children_[static_cast<size_t>(node.firstChild + i)];
+    }
+
+    // `out` holds the left operand's value.
+    int ApplyRight(const Node& node, Variant& out) {
+        Variant right;
+        if (Evaluate(node.right, right)) return 1;
+        ApplyBinary(node.op, out, right);
+        return 0;
+    }
+
+    bool NumberBinary(const Node& node, double& value) {
+        // `==` compares texts and `&` joins them: no numeric shortcut.
+        if (node.op == Op::DoubleEqual || node.op == Op::Concat) return false;
+        double left = 0.0, right = 0.0;
+        if (!Number(node.left, left) || !Number(node.right, right)) return false;
+        auto truth = [](bool b) { return b ? 1.0 : 0.0; };
+        switch (node.op) {
+        case Op::Less: value = truth(left < right); break;
+        case Op::Greater: value = truth(left > right); break;
+        case Op::LessEqual: value = truth(left < right || left == right); break;
+        case Op::GreaterEqual: value = truth(left > right || left == right); break;
+        case Op::NotEqual: value = truth(!(left == right)); break;
+        case Op::Equal: value = truth(left == right); break;
+        case Op::Plus: value = left + right; break;
+        case Op::Minus: value = left - right; break;
+        case Op::Times: value = left * right; break;
+        case Op::Divide: value = left / right; break;
+        case Op::Power: value = Power(left, right); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    int ReadVariable(const Node& node, Variant& out) {
+        const Token& token = TokenOf(node);
+        Variant* target = engine_.variables.Find(token.value.AsString(), token.lookup);
+        if (target == nullptr) return ReportError(engine_, Msg::UndeclaredVariable, token.column);
+        if (target->IsArray()) {
+            if (node.childCount > 0 && ResolveElement(node, target)) return 1;
+            out.CopyFrom(*target);
+            return 0;
+        }
+        out.CopyFrom(*target);
+        if (node.childCount > 0)
+            return ReportError(engine_, Msg::SubscriptOnNonArray, tokens_.at(start_ + node.token + 1).column);
+        return 0;
+    }
+
+    // The subscripts left to right, then the element; the subscripts may
+    // have changed the array, so it is addressed only after them.
+    int ResolveElement(const Node& node, Variant*& target) {
+        SubscriptList subscripts;
+        int32_t lastColumn = 0;
+        for (int32_t i = 0; i < node.childCount; ++i) {
+            const CompiledExpression::Child& child = Child(node, i);
+            lastColumn = child.column;
+            const Node& subscript = At(child.node);
+            double number = 0.0;
+            if (subscript.pure && Number(child.node, number)) {
+                subscripts.Push(TruncateToInt32(number));
+                continue;
+            }
+            Variant value;
+            if (Evaluate(child.node, value)) return 1;
+            subscripts.Push(value.AsInt());
+        }
+        Variant* element = target->Element(subscripts);
+        if (element == nullptr) return ReportError(engine_, Msg::SubscriptRange, lastColumn);
+        target = element;
+        return 0;
+    }
+
+    int CallBuiltinNode(const Node& node, Variant& out) {
+        ArgList args;
+        for (int32_t i = 0; i < node.childCount; ++i) {
+            if (Evaluate(Child(node, i).node, args.Append(Variant()))) return 1;
+        }
+        return CallBuiltin(engine_, node.builtin, args, out);
+    }
+
+    Engine& engine_;
+    const TokenList& tokens_;
+    int start_;
+    const CompiledExpression& expression_;
+};
+
+CompiledExpressionPtr CompiledExpression::Translate(const TokenList& tokens, int pos) {
+    auto expression = std::make_unique<CompiledExpression>();
+    if (!ExpressionTranslator(tokens, pos, *expression).Run()) return nullptr;
+    return CompiledExpressionPtr(expression.release());
+}
+
+int CompiledExpression::Evaluate(Engine& engine, const TokenList& tokens, int& pos, Variant& out) const {
+    if (TreeRun(engine, tokens, pos, *this).Evaluate(root_, out)) return 1;
+    pos += length_;
+    return 0;
+}
+
+int CompiledExpression::EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out) const {
+    TreeRun run(engine, tokens, pos, *this);
+    double number = 0.0;
+    if (run.Shortcut(root_, number)) {
+        out = number != 0.0;
+    } else {
+        Variant value;
+        if (run.Evaluate(root_, value)) return 1;
+        out = value.IsTrue();
+    }
+    pos += length_;
+    return 0;
+}
+
+const CompiledExpression* TranslatedExpression(Engine& engine, const TokenList& tokens, int pos) {
+    if (!engine.translateExpressions || !tokens.kept() || pos < 0 || pos >= tokens.count()) return nullptr;
+    CompiledSlot& slot = tokens.at(pos).compiled;
+    if (!slot.tried || slot.listEnd != tokens.EndPointer()) {
+        slot.expression = CompiledExpression::Translate(tokens, pos);
+        slot.listEnd = tokens.EndPointer();
+        slot.tried = true;
+    }
+    return slot.expression.get();
+}
+
+}  // namespace kestro
