@@ -1,6 +1,7 @@
 #include "core/Assignment.h"
 
 #include "core/ArraySubscripts.h"
+#include "core/CompiledExpression.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "engine/Engine.h"
@@ -27,6 +28,53 @@ int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
     return ReportError(engine, Msg::TextAfterStatement, token.column);
 }
 
+// The element the subscripts address, or the variable itself without them.
+Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
+    return subscripts ? variable->Element(*subscripts) : variable;
+}
+
+// The right side evaluated into a value of its own, then moved into place.
+[[gnu::noinline]] int AssignValue(Engine& engine, const TokenList& tokens, int& pos, Variant* variable,
+                                  const SubscriptList* subscripts, int32_t lastColumn) {
+    Variant value;
+    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    // The right side may have re-dimensioned or replaced the array, so the
+    // element is located again rather than written through an old pointer.
+    Variant* target = LocateTarget(variable, subscripts);
+    if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    // The value is a temporary of this statement: moved, not copied.
+    *target = std::move(value);
+    return 0;
+}
+
+// The expression after `=`, stored into the variable or the element.
+int AssignRightSide(Engine& engine, const TokenList& tokens, int& pos, Variant* variable,
+                    const SubscriptList* subscripts, int32_t lastColumn) {
+    // Arithmetic over plain numbers is stored without a temporary value.
+    const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos);
+    double number = 0.0;
+    if (compiled == nullptr || !compiled->TryNumber(engine, tokens, pos, number))
+        return AssignValue(engine, tokens, pos, variable, subscripts, lastColumn);
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    Variant* target = LocateTarget(variable, subscripts);
+    if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    target->SetNumber(number);
+    return 0;
+}
+
+// `[subscripts] = expression` after an array variable.
+[[gnu::noinline]] int AssignElement(Engine& engine, const TokenList& tokens, int& pos, Variant* variable) {
+    SubscriptList subscripts;
+    int32_t lastColumn = -1;
+    if (ReadSubscripts(engine, tokens, pos, subscripts, lastColumn)) return 1;
+    if (variable->Element(subscripts) == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    if (!tokens.at(pos).Is(TokenKind::Equal))
+        return ReportError(engine, Msg::ExpectedEquals, tokens.at(pos).column);
+    ++pos;
+    return AssignRightSide(engine, tokens, pos, variable, &subscripts, lastColumn);
+}
+
 }  // namespace
 
 int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos) {
@@ -41,33 +89,12 @@ int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos) {
         if (variable == nullptr) return 1;
     }
     ++pos;
-
-    bool toElement = false;
-    SubscriptList subscripts;
-    int32_t lastColumn = -1;
-    if (variable->IsArray() && tokens.at(pos).Is(TokenKind::LeftBracket)) {
-        if (ReadSubscripts(engine, tokens, pos, subscripts, lastColumn)) return 1;
-        if (variable->Element(subscripts) == nullptr)
-            return ReportError(engine, Msg::SubscriptRange, lastColumn);
-        toElement = true;
-    }
+    if (variable->IsArray() && tokens.at(pos).Is(TokenKind::LeftBracket))
+        return AssignElement(engine, tokens, pos, variable);
     if (!tokens.at(pos).Is(TokenKind::Equal))
         return ReportError(engine, Msg::ExpectedEquals, tokens.at(pos).column);
     ++pos;
-    Variant value;
-    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
-    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
-
-    // The right side may have re-dimensioned or replaced the array, so the
-    // element is located again rather than written through an old pointer.
-    Variant* target = variable;
-    if (toElement) {
-        target = variable->Element(subscripts);
-        if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
-    }
-    // The value is a temporary of this statement: moved, not copied.
-    *target = std::move(value);
-    return 0;
+    return AssignRightSide(engine, tokens, pos, variable, nullptr, -1);
 }
 
 int ExecuteDeclaration(Engine& engine, const TokenList& tokens, int& pos, ScopeMode mode) {

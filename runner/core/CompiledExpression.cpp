@@ -19,6 +19,28 @@ constexpr int kMaxNesting = 200;
 // After this many tries in a row that found no plain numbers, a node stops
 // trying the numeric shortcut.
 constexpr uint8_t kMaxMisses = 8;
+// The stack of the numeric steps lives in the frame that runs them.
+constexpr int kMaxStepDepth = 32;
+
+// A binary operator other than `==`, `&`, And and Or over two numbers, as
+// the value type computes it.
+double BinaryNumber(Op op, double left, double right) {
+    auto truth = [](bool b) { return b ? 1.0 : 0.0; };
+    switch (op) {
+    case Op::Less: return truth(left < right);
+    case Op::Greater: return truth(left > right);
+    case Op::LessEqual: return truth(left < right || left == right);
+    case Op::GreaterEqual: return truth(left > right || left == right);
+    case Op::NotEqual: return truth(!(left == right));
+    case Op::Equal: return truth(left == right);
+    case Op::Plus: return left + right;
+    case Op::Minus: return left - right;
+    case Op::Times: return left * right;
+    case Op::Divide: return left / right;
+    case Op::Power: return Power(left, right);
+    default: return 0.0;
+    }
+}
 
 bool IsBinary(Op op) {
     switch (op) {
@@ -52,10 +74,73 @@ public:
         out_.root_ = Expression(1);
         if (out_.root_ < 0 || !EndsExpression(tokens_.at(pos_))) return false;
         out_.length_ = pos_ - start_;
+        const Node& root = out_.nodes_[static_cast<size_t>(out_.root_)];
+        if (root.kind >= Kind::Unary && root.pure) {
+            int depth = 0, deepest = 0;
+            if (!Steps(out_.root_, depth, deepest) || deepest > kMaxStepDepth) out_.steps_.clear();
+        }
         return true;
     }
 
 private:
+    using Step = CompiledExpression::NumberStep;
+
+    // The steps of a pure node in evaluation order, tracking the depth of
+    // the stack; false when a value can never be a number.
+    bool Steps(int index, int& depth, int& deepest) {
+        const Node& node = out_.nodes_[static_cast<size_t>(index)];
+        Step step;
+        step.op = node.op;
+        switch (node.kind) {
+        case Kind::Literal:
+            if (!node.numberLiteral) return false;
+            step.code = Step::Code::Literal;
+            step.literal = node.number;
+            return Push(step, depth, deepest);
+        case Kind::Variable:
+            for (int32_t i = 0; i < node.childCount; ++i) {
+                if (!Steps(out_.children_[static_cast<size_t>(node.firstChild + i)].node, depth, deepest))
+                    return false;
+            }
+            depth -= node.childCount;
+            step.code = node.childCount > 0 ? Step::Code::Element : Step::Code::Variable;
+            step.count = node.childCount;
+            step.token = &tokens_.at(start_ + node.token);
+            return Push(step, depth, deepest);
+        case Kind::Unary:
+            if (!Steps(node.left, depth, deepest)) return false;
+            step.code = node.op == Op::Negate ? Step::Code::Negate : Step::Code::Not;
+            out_.steps_.push_back(step);
+            return true;
+        case Kind::Binary:
+            if (node.op == Op::DoubleEqual || node.op == Op::Concat) return false;
+            if (!Steps(node.left, depth, deepest) || !Steps(node.right, depth, deepest)) return false;
+            --depth;
+            step.code = Step::Code::Binary;
+            out_.steps_.push_back(step);
+            return true;
+        case Kind::AndOr: {
+            if (!Steps(node.left, depth, deepest)) return false;
+            size_t decide = out_.steps_.size();
+            step.code = Step::Code::Decide;
+            out_.steps_.push_back(step);
+            if (!Steps(node.right, depth, deepest)) return false;
+            --depth;
+            step.code = Step::Code::Combine;
+            out_.steps_.push_back(step);
+            out_.steps_[decide].count = static_cast<int32_t>(out_.steps_.size());
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    bool Push(const Step& step, int& depth, int& deepest) {
+        out_.steps_.push_back(step);
+        if (++depth > deepest) deepest = depth;
+        return true;
+    }
+
     struct NestingGuard {
         explicit NestingGuard(int& depth) : depth(depth) { ++depth; }
         ~NestingGuard() { --depth; }
@@ -119,6 +204,9 @@ private:
         node.token = pos_ - start_;
         switch (At().kind) {
         case TokenKind::Literal:
+            // The value of a kept literal never changes.
+            node.numberLiteral = At().value.IsNumber();
+            node.number = At().value.AsNumber();
             ++pos_;
             return Add(node);
         case TokenKind::Macro:
@@ -273,7 +361,8 @@ public:
     bool Shortcut(int index, double& value) {
         const Node& node = At(index);
         if (node.kind < Kind::Unary || !node.pure || node.misses >= kMaxMisses) return false;
-        if (Number(index, value)) {
+        bool found = index == expression_.root_ && !expression_.steps_.empty() ? RunSteps(value) : Number(index, value);
+        if (found) {
             node.misses = 0;
             return true;
         }
@@ -287,27 +376,15 @@ public:
     bool Number(int index, double& value) {
         const Node& node = At(index);
         switch (node.kind) {
-        case Kind::Literal: {
-            const Variant& literal = TokenOf(node).value;
-            if (!literal.IsNumber()) return false;
-            value = literal.AsNumber();
+        case Kind::Literal:
+            if (!node.numberLiteral) return false;
+            value = node.number;
             return true;
-        }
         case Kind::Variable: {
             const Token& token = TokenOf(node);
             Variant* target = engine_.variables.Find(token.value.AsString(), token.lookup);
             if (target == nullptr) return false;
-            if (node.childCount > 0) {
-                if (!target->IsArray()) return false;
-                SubscriptList subscripts;
-                for (int32_t i = 0; i < node.childCount; ++i) {
-                    double subscript = 0.0;
-                    if (!Number(Child(node, i).node, subscript)) return false;
-                    subscripts.Push(TruncateToInt32(subscript));
-                }
-                target = target->Element(subscripts);
-                if (target == nullptr) return false;
-            }
+            if (node.childCount > 0) return ElementNumber(node, *target, value);
             if (!target->IsNumber()) return false;
             value = target->AsNumber();
             return true;
@@ -351,26 +428,88 @@ private:
         return 0;
     }
 
+    // Number() of the whole expression, by its steps.
+    bool RunSteps(double& value) {
+        using Code = CompiledExpression::NumberStep::Code;
+        const std::vector<CompiledExpression::NumberStep>& steps = expression_.steps_;
+        double stack[kMaxStepDepth];
+        int top = -1;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const CompiledExpression::NumberStep& step = steps[i];
+            switch (step.code) {
+            case Code::Literal: stack[++top] = step.literal; break;
+            case Code::Variable: {
+                const Variant* target = engine_.variables.Find(step.token->value.AsString(), step.token->lookup);
+                if (target == nullptr || !target->IsNumber()) return false;
+                stack[++top] = target->AsNumber();
+                break;
+            }
+            case Code::Element:
+                top -= step.count;
+                if (!StepElement(step, &stack[top + 1], stack[top + 1])) return false;
+                ++top;
+                break;
+            case Code::Negate: stack[top] *= -1.0; break;
+            case Code::Not: stack[top] = TruncateToInt32(stack[top]) == 0 ? 1.0 : 0.0; break;
+            case Code::Binary:
+                --top;
+                stack[top] = BinaryNumber(step.op, stack[top], stack[top + 1]);
+                break;
+            case Code::Decide: {
+                bool isAnd = step.op == Op::And;
+                if ((TruncateToInt32(stack[top]) == 0) == isAnd) {
+                    stack[top] = isAnd ? 0.0 : 1.0;
+                    i = static_cast<size_t>(step.count) - 1;
+                }
+                break;
+            }
+            case Code::Combine: {
+                --top;
+                double left = stack[top], right = stack[top + 1];
+                bool truth = step.op == Op::And ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
+                stack[top] = truth ? 1.0 : 0.0;
+                break;
+            }
+            }
+        }
+        value = stack[0];
+        return true;
+    }
+
+    // The element `subscripts` address, when it holds a number.
+    [[gnu::noinline]] bool StepElement(const CompiledExpression::NumberStep& step, const double* subscripts,
+                                       double& value) {
+        Variant* array = engine_.variables.Find(step.token->value.AsString(), step.token->lookup);
+        if (array == nullptr || !array->IsArray()) return false;
+        SubscriptList list;
+        for (int32_t i = 0; i < step.count; ++i) list.Push(TruncateToInt32(subscripts[i]));
+        const Variant* element = array->Element(list);
+        if (element == nullptr || !element->IsNumber()) return false;
+        value = element->AsNumber();
+        return true;
+    }
+
+    // Kept apart from Number(), whose frame stays small without the list.
+    [[gnu::noinline]] bool ElementNumber(const Node& node, Variant& array, double& value) {
+        if (!array.IsArray()) return false;
+        SubscriptList subscripts;
+        for (int32_t i = 0; i < node.childCount; ++i) {
+            double subscript = 0.0;
+            if (!Number(Child(node, i).node, subscript)) return false;
+            subscripts.Push(TruncateToInt32(subscript));
+        }
+        const Variant* element = array.Element(subscripts);
+        if (element == nullptr || !element->IsNumber()) return false;
+        value = element->AsNumber();
+        return true;
+    }
+
     bool NumberBinary(const Node& node, double& value) {
         // `==` compares texts and `&` joins them: no numeric shortcut.
         if (node.op == Op::DoubleEqual || node.op == Op::Concat) return false;
         double left = 0.0, right = 0.0;
         if (!Number(node.left, left) || !Number(node.right, right)) return false;
-        auto truth = [](bool b) { return b ? 1.0 : 0.0; };
-        switch (node.op) {
-        case Op::Less: value = truth(left < right); break;
-        case Op::Greater: value = truth(left > right); break;
-        case Op::LessEqual: value = truth(left < right || left == right); break;
-        case Op::GreaterEqual: value = truth(left > right || left == right); break;
-        case Op::NotEqual: value = truth(!(left == right)); break;
-        case Op::Equal: value = truth(left == right); break;
-        case Op::Plus: value = left + right; break;
-        case Op::Minus: value = left - right; break;
-        case Op::Times: value = left * right; break;
-        case Op::Divide: value = left / right; break;
-        case Op::Power: value = Power(left, right); break;
-        default: return false;
-        }
+        value = BinaryNumber(node.op, left, right);
         return true;
     }
 
@@ -451,6 +590,12 @@ int CompiledExpression::EvaluateCondition(Engine& engine, const TokenList& token
     }
     pos += length_;
     return 0;
+}
+
+bool CompiledExpression::TryNumber(Engine& engine, const TokenList& tokens, int& pos, double& out) const {
+    if (!TreeRun(engine, tokens, pos, *this).Shortcut(root_, out)) return false;
+    pos += length_;
+    return true;
 }
 
 const CompiledExpression* TranslatedExpression(Engine& engine, const TokenList& tokens, int pos) {

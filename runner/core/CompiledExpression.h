@@ -26,6 +26,10 @@ public:
     // is left at the token that ended it; 1 after a reported error.
     int Evaluate(Engine& engine, const TokenList& tokens, int& pos, Variant& out) const;
     int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out) const;
+    // The value when the numeric shortcut finds it (an operator over plain
+    // numbers, with no calls), `pos` then past the expression; false, with
+    // nothing evaluated that shows, otherwise.
+    bool TryNumber(Engine& engine, const TokenList& tokens, int& pos, double& out) const;
 
     enum class Kind : uint8_t { Literal, Variable, Builtin, UserFunction, Macro, Unary, Binary, AndOr };
     struct Node {
@@ -42,11 +46,24 @@ public:
         int32_t firstChild = 0;  // subscripts or arguments, in children
         int32_t childCount = 0;
         int32_t builtin = 0;
+        bool numberLiteral = false;  // a literal whose value is a number,
+        double number = 0.0;         // this one
     };
 
     struct Child {
         int32_t node;
         int32_t column;  // of its first token, for the errors about it
+    };
+
+    // A pure expression over numbers as a flat list of steps on a stack of
+    // doubles: what the numeric shortcut runs for the whole expression.
+    struct NumberStep {
+        enum class Code : uint8_t { Literal, Variable, Element, Negate, Not, Binary, Decide, Combine };
+        Code code = Code::Literal;
+        Op op = Op::End;
+        int32_t count = 0;  // Element: its subscripts; Decide: the step after Combine
+        double literal = 0.0;
+        const Token* token = nullptr;  // Variable and Element
     };
 
 private:
@@ -55,6 +72,7 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<Child> children_;
+    std::vector<NumberStep> steps_;  // empty when the root has none
     int32_t root_ = -1;
     int32_t length_ = 0;  // tokens from the start to the one that ends it
 };

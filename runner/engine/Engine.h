@@ -39,9 +39,11 @@ enum class EngineState : int32_t {
 // What later parts of the run plug into the execution loop. Each returns
 // whether it used up the loop's pass; an empty hook does nothing.
 struct ServiceHooks {
-    // Runs the function of a queued hot key.
+    // Runs the function of a queued hot key; asked only while a key waits
+    // in the host's queue.
     bool (*runQueuedHotKey)(Engine& engine) = nullptr;
-    // True while the script is paused from the tray.
+    // True while the script is paused from the tray; asked only while the
+    // host's tray flags say paused.
     bool (*isPaused)(Engine& engine) = nullptr;
     // Runs the adlib function when it is due.
     void (*runDueAdlib)(Engine& engine) = nullptr;

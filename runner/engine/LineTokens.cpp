@@ -17,11 +17,6 @@ bool HasStringLiteral(const TokenList& tokens) {
 
 }  // namespace
 
-LineTokenCache::Entry* LineTokenCache::Find(int32_t line) {
-    if (line < 0 || static_cast<size_t>(line) >= entries_.size()) return nullptr;
-    return entries_[static_cast<size_t>(line)].get();
-}
-
 void LineTokenCache::Keep(int32_t line, const TokenList& tokens, bool hasString) {
     if (line < 0) return;
     if (static_cast<size_t>(line) >= entries_.size()) entries_.resize(static_cast<size_t>(line) + 1);
@@ -33,8 +28,8 @@ void LineTokenCache::Keep(int32_t line, const TokenList& tokens, bool hasString)
 }
 
 const TokenList* LineTokens(Engine& engine, int32_t line, TokenList& scratch) {
+    if (const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.expandEnvStrings, line)) return tokens;
     LineTokenCache::Entry* kept = engine.lineTokens.Find(line);
-    if (kept && !(kept->hasString && engine.expandEnvStrings)) return &kept->tokens;
     auto text = engine.lines.LineText(line);
     if (!text) return nullptr;
     if (Tokenize(engine, *text, scratch)) return nullptr;

@@ -27,7 +27,10 @@ public:
         bool hasString = false;
         BlockShape block;
     };
-    Entry* Find(int32_t line);
+    Entry* Find(int32_t line) const {
+        if (line < 0 || static_cast<size_t>(line) >= entries_.size()) return nullptr;
+        return entries_[static_cast<size_t>(line)].get();
+    }
     void Keep(int32_t line, const TokenList& tokens, bool hasString);
 
 private:
@@ -41,5 +44,14 @@ private:
 // as their values depend on the environment of the moment. Such lines go
 // to `scratch`.
 const TokenList* LineTokens(Engine& engine, int32_t line, TokenList& scratch);
+
+// The kept list of `line` when it may serve as it is; nullptr when the line
+// has to go through LineTokens (not kept yet, past the end, or its literals
+// depend on the environment of the moment).
+inline const TokenList* KeptLineTokens(const LineTokenCache& cache, bool expandEnvStrings, int32_t line) {
+    const LineTokenCache::Entry* kept = cache.Find(line);
+    if (kept == nullptr || (kept->hasString && expandEnvStrings)) return nullptr;
+    return &kept->tokens;
+}
 
 }  // namespace kestro

@@ -64,6 +64,12 @@ bool HeadIsRunning(const Engine& engine, int32_t headLine) {
 
 // A step of 0 counts as ascending.
 bool ForContinues(const Variant& value, const BlockFrame& frame) {
+    if (value.IsNumber() && frame.forLimit.IsNumber() && frame.forStep.IsNumber()) {
+        // The comparisons below, for plain numbers.
+        double v = value.AsNumber(), limit = frame.forLimit.AsNumber(), step = frame.forStep.AsNumber();
+        if (v == limit) return true;
+        return step > 0.0 || step == 0.0 ? v < limit : v > limit;
+    }
     static const Variant kZero;
     bool ascending = frame.forStep.GreaterThan(kZero) || frame.forStep.EqualsNoCase(kZero);
     if (value.EqualsNoCase(frame.forLimit)) return true;

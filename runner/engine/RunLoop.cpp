@@ -44,8 +44,10 @@ void WaitPass(Engine& engine, uint32_t timeoutMs, uint32_t start) {
 
 bool ServiceWaits(Engine& engine) {
     const ServiceHooks& hooks = engine.hooks;
-    if (hooks.runQueuedHotKey && hooks.runQueuedHotKey(engine)) return true;
-    if (hooks.isPaused && hooks.isPaused(engine)) {
+    // Most passes find no key waiting and nothing paused.
+    Host& host = engine.host;
+    if (!host.PressedHotKeys().IsEmpty() && hooks.runQueuedHotKey && hooks.runQueuedHotKey(engine)) return true;
+    if (host.Tray().paused && hooks.isPaused && hooks.isPaused(engine)) {
         engine.host.Sleep(kWaitPollMs);
         return true;
     }
@@ -93,13 +95,15 @@ void RunLoop(Engine& engine, int32_t startLine) {
         if (ServiceWaits(engine)) continue;
         int32_t line = nextLine++;
         engine.currentLine = line;
-        auto text = engine.lines.LineText(line);
-        if (!text) {
-            engine.state = EngineState::Ending;
-            continue;
+        const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.expandEnvStrings, line);
+        if (!tokens) {
+            if (!engine.lines.LineText(line)) {
+                engine.state = EngineState::Ending;
+                continue;
+            }
+            tokens = LineTokens(engine, line, scratch);
+            if (!tokens) continue;
         }
-        const TokenList* tokens = LineTokens(engine, line, scratch);
-        if (!tokens) continue;
         // A failed statement has reported its error (the state is Ending),
         // or it was a silent failure such as a call of "UNUSED".
         ExecuteStatement(engine, *tokens, nextLine);

@@ -32,6 +32,7 @@ public:
     void Push(int32_t id);
     // The oldest id; false when none is waiting.
     bool Pop(int32_t& id);
+    bool IsEmpty() const { return readIndex_ == writeIndex_; }
 
 private:
     std::array<int32_t, kHotKeyQueueSize> ids_{};
