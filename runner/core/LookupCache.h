@@ -3,15 +3,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kestro {
 
 class Variant;
 
+// A variable name as the table compares it: folded, with its hash.
+struct VariableName {
+    std::string folded;
+    uint32_t hash = 0;
+};
+
 struct LookupCache {
-    // The variable table's generation at the lookup; 0 never matches.
+    // The scope level of the lookup, and the generations of that level and
+    // of the globals then; a generation of 0 never matches.
+    int32_t level = 0;
     uint64_t generation = 0;
+    uint64_t globalGeneration = 0;
     Variant* target = nullptr;
+    // The name folded and hashed once, for the lookups that miss.
+    VariableName name;
+    bool nameReady = false;
 };
 
 }  // namespace kestro

@@ -60,7 +60,7 @@ VariableTable::Entry* VariableTable::Create(std::string_view folded, uint32_t ha
     if (freeSlots_.empty()) return nullptr;
     int16_t slot = freeSlots_.back();
     freeSlots_.pop_back();
-    ++generation_;
+    Changed(level);
     // A slot keeps its entry when freed, so the locals of each call cost
     // no allocation once the slot has served.
     auto& entry = slots_[static_cast<size_t>(slot)];
@@ -96,31 +96,45 @@ void VariableTable::Destroy(int16_t slot) {
         hole = b;
     }
     entry.value.Reset();
+    Changed(entry.level);
     freeSlots_.push_back(slot);
 }
 
+VariableName MakeVariableName(std::string_view name) {
+    VariableName prepared;
+    prepared.folded = FoldVariableName(name);
+    prepared.hash = NameHash(prepared.folded);
+    return prepared;
+}
+
 bool VariableTable::Assign(std::string_view name, const Variant& value, ScopeMode mode) {
-    std::string folded = FoldVariableName(name);
-    uint32_t hash = NameHash(folded);
-    Entry* entry = Lookup(folded, hash, mode);
-    if (entry == nullptr) entry = Create(folded, hash, mode == ScopeMode::GlobalOnly ? 0 : level_);
+    return Assign(MakeVariableName(name), value, mode);
+}
+
+bool VariableTable::Assign(const VariableName& name, const Variant& value, ScopeMode mode) {
+    Entry* entry = Lookup(name.folded, name.hash, mode);
+    if (entry == nullptr) entry = Create(name.folded, name.hash, mode == ScopeMode::GlobalOnly ? 0 : level_);
     if (entry == nullptr) return false;
     // A reference entry's own value is written, not its target.
     entry->value.CopyFrom(value);
     return true;
 }
 
-Variant* VariableTable::Find(std::string_view name, ScopeMode mode) {
-    std::string folded = FoldVariableName(name);
-    Entry* entry = Lookup(folded, NameHash(folded), mode);
+Variant* VariableTable::Find(std::string_view name, ScopeMode mode) { return Find(MakeVariableName(name), mode); }
+
+Variant* VariableTable::Find(const VariableName& name, ScopeMode mode) {
+    Entry* entry = Lookup(name.folded, name.hash, mode);
     if (entry == nullptr) return nullptr;
     return entry->isReference ? entry->target : &entry->value;
 }
 
 bool VariableTable::BindReference(std::string_view name, Variant* target) {
+    return BindReference(MakeVariableName(name), target);
+}
+
+bool VariableTable::BindReference(const VariableName& name, Variant* target) {
     if (level_ <= 0 || target == nullptr) return false;
-    std::string folded = FoldVariableName(name);
-    Entry* entry = Create(folded, NameHash(folded), level_);
+    Entry* entry = Create(name.folded, name.hash, level_);
     if (entry == nullptr) return false;
     entry->isReference = true;
     entry->target = target;
@@ -129,7 +143,6 @@ bool VariableTable::BindReference(std::string_view name, Variant* target) {
 
 void VariableTable::LeaveScope() {
     if (level_ <= 0) return;
-    ++generation_;
     while (!localSlots_.empty() && slots_[static_cast<size_t>(localSlots_.back())]->level == level_) {
         Destroy(localSlots_.back());
         localSlots_.pop_back();
@@ -138,7 +151,7 @@ void VariableTable::LeaveScope() {
 }
 
 void VariableTable::DestroyAll() {
-    ++generation_;
+    for (uint64_t& generation : levelGenerations_) generation = ++changes_;
     for (auto& slot : slots_) slot.reset();
     buckets_.fill(kNoSlot);
     localSlots_.clear();

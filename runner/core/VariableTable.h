@@ -18,6 +18,18 @@ inline constexpr size_t kMaxVariables = 1024;
 
 enum class ScopeMode : int32_t { Any = 0, LocalOnly = 1, GlobalOnly = 2 };
 
+// Variable names match with the system's lower-casing of the ANSI code page.
+std::string FoldVariableName(std::string_view name);
+VariableName MakeVariableName(std::string_view name);
+// The folded name kept in `cache`, made on first use.
+inline const VariableName& PreparedName(std::string_view name, LookupCache& cache) {
+    if (!cache.nameReady) {
+        cache.name = MakeVariableName(name);
+        cache.nameReady = true;
+    }
+    return cache.name;
+}
+
 class VariableTable {
 public:
     VariableTable();
@@ -28,20 +40,31 @@ public:
     // The variable's value (a reference's target); nullptr when there is none.
     // The pointer stays valid until the variable's scope is left.
     Variant* Find(std::string_view name, ScopeMode mode);
-    // Find(name, ScopeMode::Any), answered from `cache` while no variable
-    // has come or gone and no scope has changed since the cache was filled.
+    // Find(name, ScopeMode::Any), answered from `cache` while the lookup
+    // runs at the level it was made at and no variable of that level or of
+    // the globals has come or gone since: what a name finds depends on
+    // nothing else. A recursive call's locals live a level deeper, so the
+    // caller's lines still hit their caches when it returns.
     Variant* Find(std::string_view name, LookupCache& cache) {
-        if (cache.generation != generation_) {
-            cache.target = Find(name, ScopeMode::Any);
-            cache.generation = generation_;
+        uint64_t local = levelGenerations_[static_cast<size_t>(level_)];
+        uint64_t global = levelGenerations_[0];
+        if (cache.level != level_ || cache.generation != local || cache.globalGeneration != global) {
+            cache.target = Find(PreparedName(name, cache), ScopeMode::Any);
+            cache.level = level_;
+            cache.generation = local;
+            cache.globalGeneration = global;
         }
         return cache.target;
     }
+    // The same for a name already folded and hashed.
+    bool Assign(const VariableName& name, const Variant& value, ScopeMode mode);
+    Variant* Find(const VariableName& name, ScopeMode mode);
     // A local that stands for `target` (a ByRef parameter); only inside a call.
     bool BindReference(std::string_view name, Variant* target);
+    bool BindReference(const VariableName& name, Variant* target);
     void EnterScope() {
         ++level_;
-        ++generation_;
+        if (levelGenerations_.size() <= static_cast<size_t>(level_)) levelGenerations_.push_back(++changes_);
     }
     void LeaveScope();
     void DestroyAll();
@@ -69,8 +92,11 @@ private:
     void Destroy(int16_t slot);
 
     int32_t level_ = 0;
-    // Moves whenever what a name finds may change.
-    uint64_t generation_ = 1;
+    // Per scope level, moved to a value never used before whenever a
+    // variable of that level comes or goes.
+    std::vector<uint64_t> levelGenerations_{1};
+    uint64_t changes_ = 1;
+    void Changed(int32_t level) { levelGenerations_[static_cast<size_t>(level)] = ++changes_; }
     // Entries live on the heap and never move, so pointers into them hold.
     std::array<std::unique_ptr<Entry>, kMaxVariables> slots_;
     std::array<int16_t, kBuckets> buckets_;
@@ -79,8 +105,5 @@ private:
     // always the last ones, so leaving it pops them.
     std::vector<int16_t> localSlots_;
 };
-
-// Variable names match with the system's lower-casing of the ANSI code page.
-std::string FoldVariableName(std::string_view name);
 
 }  // namespace kestro

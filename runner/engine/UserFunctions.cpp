@@ -132,15 +132,16 @@ int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
         if (byRef) ++d;
         const Token& parameter = declaration.at(d);
         const std::string& name = parameter.value.AsString();
+        const VariableName& prepared = PreparedName(name, parameter.lookup);
         d += 2;
         if (nextElement < elements.size() && elements[nextElement].index == i) {
             elements[nextElement++].parameter = name;
             byRef = false;
         }
         if (byRef) {
-            if (!engine.variables.BindReference(name, args.at(i).Target()))
+            if (!engine.variables.BindReference(prepared, args.at(i).Target()))
                 return ReportError(engine, Msg::UndeclaredVariable, parameter.column);
-        } else if (!engine.variables.Assign(name, args.at(i), ScopeMode::LocalOnly)) {
+        } else if (!engine.variables.Assign(prepared, args.at(i), ScopeMode::LocalOnly)) {
             return ReportError(engine, Msg::TooManyVariables, -1);
         }
     }

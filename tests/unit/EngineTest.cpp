@@ -94,6 +94,16 @@ const ValueCase kValueCases[] = {
     {"same line, local then global",
      {"Func f($n)", "$x = $n", "Return $x", "EndFunc", "$a = f(1)", "$x = 10", "$b = f(2)", "$r = $a & $b & $x"},
      "r", "122"},
+    // A name's meaning changes with the locals of its level: a local made
+    // after a line found the global, and a local gone with its call.
+    {"same line, global then a local made since",
+     {"Func f()", "$s = ''", "For $i = 1 To 2", "$s = $s & $g", "If $i = 1 Then Local $g", "If $i = 1 Then $g = 'L'",
+      "Next", "Return $s", "EndFunc", "$g = 'G'", "$r = f()"},
+     "r", "GL"},
+    {"same line, a local of one call gone in the next",
+     {"Func f()", "If $flag Then Local $x", "If $flag Then $x = 'L'", "Return $x", "EndFunc", "$x = 'G'",
+      "$flag = 1", "$r = f() & f()", "$flag = 0", "$r = $r & f()", "$flag = 1", "$r = $r & f()"},
+     "r", "LLGL"},
     {"same line at every depth of a recursion",
      {"Func down($n)", "Local $here", "$here = $n", "If $n > 0 Then down($n - 1)", "$r = $r & $here", "EndFunc",
       "$r = ''", "down(3)"},
