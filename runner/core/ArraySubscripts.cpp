@@ -12,12 +12,12 @@ int ReadSubscripts(Engine& engine, const TokenList& tokens, int& pos,
     while (tokens.at(pos).Is(TokenKind::LeftBracket)) {
         ++pos;
         lastColumn = tokens.at(pos).column;
-        Variant value;
-        if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+        int32_t value = 0;
+        if (EvaluateInteger(engine, tokens, pos, value)) return 1;
         if (!tokens.at(pos).Is(TokenKind::RightBracket))
             return ReportError(engine, Msg::SubscriptFormat, lastColumn);
         ++pos;
-        if (!subscripts.Push(value.AsInt())) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+        if (!subscripts.Push(value)) return ReportError(engine, Msg::SubscriptRange, lastColumn);
     }
     return 0;
 }

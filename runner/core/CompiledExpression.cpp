@@ -358,9 +358,11 @@ public:
 
     // The numeric shortcut of an operator node, given up for good by a node
     // that keeps meeting other values.
-    bool Shortcut(int index, double& value) {
+    // A lone literal or variable takes the shortcut only where the caller
+    // wants a number rather than a copy of the value.
+    bool Shortcut(int index, double& value, bool leaves = false) {
         const Node& node = At(index);
-        if (node.kind < Kind::Unary || !node.pure || node.misses >= kMaxMisses) return false;
+        if ((node.kind < Kind::Unary && !leaves) || !node.pure || node.misses >= kMaxMisses) return false;
         bool found = index == expression_.root_ && !expression_.steps_.empty() ? RunSteps(value) : Number(index, value);
         if (found) {
             node.misses = 0;
@@ -555,7 +557,7 @@ private:
     int CallBuiltinNode(const Node& node, Variant& out) {
         ArgList args;
         for (int32_t i = 0; i < node.childCount; ++i) {
-            if (Evaluate(Child(node, i).node, args.Append(Variant()))) return 1;
+            if (Evaluate(Child(node, i).node, args.AppendNew())) return 1;
         }
         return CallBuiltin(engine_, node.builtin, args, out);
     }
@@ -581,7 +583,7 @@ int CompiledExpression::Evaluate(Engine& engine, const TokenList& tokens, int& p
 int CompiledExpression::EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out) const {
     TreeRun run(engine, tokens, pos, *this);
     double number = 0.0;
-    if (run.Shortcut(root_, number)) {
+    if (run.Shortcut(root_, number, true)) {
         out = number != 0.0;
     } else {
         Variant value;
@@ -593,7 +595,9 @@ int CompiledExpression::EvaluateCondition(Engine& engine, const TokenList& token
 }
 
 bool CompiledExpression::TryNumber(Engine& engine, const TokenList& tokens, int& pos, double& out) const {
-    if (!TreeRun(engine, tokens, pos, *this).Shortcut(root_, out)) return false;
+    // A number stored from a lone variable loses only the cached text of
+    // its value, which is made again the same when asked for.
+    if (!TreeRun(engine, tokens, pos, *this).Shortcut(root_, out, true)) return false;
     pos += length_;
     return true;
 }

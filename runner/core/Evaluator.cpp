@@ -174,4 +174,17 @@ int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& o
     return 0;
 }
 
+int EvaluateInteger(Engine& engine, const TokenList& tokens, int& pos, int32_t& out) {
+    const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos);
+    double number = 0.0;
+    if (compiled && compiled->TryNumber(engine, tokens, pos, number)) {
+        out = TruncateToInt32(number);
+        return 0;
+    }
+    Variant value;
+    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+    out = value.AsInt();
+    return 0;
+}
+
 }  // namespace kestro

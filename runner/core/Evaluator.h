@@ -13,5 +13,7 @@ class Engine;
 // or the end of the line). Returns 1 after a reported error.
 int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
 int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out);
+// The expression's value as an integer (AsInt of the value).
+int EvaluateInteger(Engine& engine, const TokenList& tokens, int& pos, int32_t& out);
 
 }  // namespace kestro

@@ -16,9 +16,8 @@ struct VariableName {
 };
 
 struct LookupCache {
-    // The scope level of the lookup, and the generations of that level and
-    // of the globals then; a generation of 0 never matches.
-    int32_t level = 0;
+    // The generations of the lookup's scope level and of the globals then;
+    // 0 never matches.
     uint64_t generation = 0;
     uint64_t globalGeneration = 0;
     Variant* target = nullptr;

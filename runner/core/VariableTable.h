@@ -48,9 +48,10 @@ public:
     Variant* Find(std::string_view name, LookupCache& cache) {
         uint64_t local = levelGenerations_[static_cast<size_t>(level_)];
         uint64_t global = levelGenerations_[0];
-        if (cache.level != level_ || cache.generation != local || cache.globalGeneration != global) {
+        // A generation is never used twice, by any level: equal means the
+        // same level, unchanged.
+        if (cache.generation != local || cache.globalGeneration != global) {
             cache.target = Find(PreparedName(name, cache), ScopeMode::Any);
-            cache.level = level_;
             cache.generation = local;
             cache.globalGeneration = global;
         }

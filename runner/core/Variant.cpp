@@ -201,7 +201,7 @@ void Variant::SetReference(Variant* target) {
     reference_ = target;
 }
 
-void Variant::CopyFrom(const Variant& source) {
+void Variant::CopyOther(const Variant& source) {
     if (this == &source) return;
     // The source may live inside this value's own array; copy before resetting.
     if (source.kind_ == VariantKind::Array) {

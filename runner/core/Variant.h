@@ -75,7 +75,22 @@ public:
     void SetString(std::string&& s);
     void SetReference(Variant* target);
     void Reset();
-    void CopyFrom(const Variant& source);
+    void CopyFrom(const Variant& source) {
+        // A number without its text over a value without an array: the most
+        // common copy by far.
+        if (source.kind_ == VariantKind::Number && !source.textValid_ && !array_) {
+            kind_ = VariantKind::Number;
+            intValid_ = source.intValid_;
+            numberValid_ = true;
+            textValid_ = false;
+            intValue_ = source.intValue_;
+            numberValue_ = source.numberValue_;
+            text_.clear();
+            reference_ = nullptr;
+            return;
+        }
+        CopyOther(source);
+    }
 
     VariantKind Kind() const { return kind_; }
     bool IsNumber() const { return kind_ == VariantKind::Number; }
@@ -125,6 +140,7 @@ public:
     const ArrayData* Array() const { return array_.get(); }
 
 private:
+    void CopyOther(const Variant& source);
     const std::string& ComputeString() const;
     double ComputeNumber() const;
     int32_t ComputeInt() const;

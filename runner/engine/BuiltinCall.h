@@ -26,6 +26,8 @@ public:
         item = std::move(value);
         return item;
     }
+    // A new argument of Number 0, for the caller to fill in place.
+    Variant& AppendNew() { return items_.emplace_back(); }
     void Clear() {
         while (!items_.empty()) items_.pop_back();
     }

@@ -38,7 +38,7 @@ int CopyArguments(Engine& engine, const TokenList& tokens, int& pos, TokenList& 
 int EvaluateArguments(Engine& engine, const TokenList& arguments, ArgList& args) {
     int i = 0;
     while (!arguments.at(i).Is(TokenKind::EndOfLine)) {
-        if (EvaluateExpression(engine, arguments, i, args.Append(Variant()))) return 1;
+        if (EvaluateExpression(engine, arguments, i, args.AppendNew())) return 1;
         if (arguments.at(i).Is(TokenKind::Comma)) ++i;  // a comma before ')' is ignored
     }
     return 0;
