@@ -26,4 +26,11 @@ struct LookupCache {
     bool nameReady = false;
 };
 
+// What a function name found when it was last looked up, kept in its
+// token: the functions of a script do not change while it runs.
+struct FunctionCache {
+    uint64_t version = 0;  // the function table's; 0 never matches
+    const void* entry = nullptr;
+};
+
 }  // namespace kestro
