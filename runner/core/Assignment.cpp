@@ -48,14 +48,31 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
     return 0;
 }
 
+// `$v = $v & a & b ...` joins the parts to $v where it is, instead of
+// joining them to a copy that then replaces it: the parts are evaluated
+// first and cannot change $v, so the result is the same.
+[[gnu::noinline]] int AppendOrAssign(Engine& engine, const TokenList& tokens, int& pos,
+                                     const CompiledExpression& compiled, Variant* variable) {
+    InlineStack<Variant, 4> parts;
+    bool applies = false;
+    if (compiled.AppendedParts(engine, tokens, pos, variable, parts, applies)) return 1;
+    if (!applies) return AssignValue(engine, tokens, pos, variable, nullptr, -1);
+    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    for (size_t i = 0; i < parts.size(); ++i) variable->Concat(parts[i]);
+    return 0;
+}
+
 // The expression after `=`, stored into the variable or the element.
 int AssignRightSide(Engine& engine, const TokenList& tokens, int& pos, Variant* variable,
                     const SubscriptList* subscripts, int32_t lastColumn) {
     // Arithmetic over plain numbers is stored without a temporary value.
     const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos);
+    if (compiled == nullptr) return AssignValue(engine, tokens, pos, variable, subscripts, lastColumn);
     double number = 0.0;
-    if (compiled == nullptr || !compiled->TryNumber(engine, tokens, pos, number))
-        return AssignValue(engine, tokens, pos, variable, subscripts, lastColumn);
+    if (!compiled->TryNumber(engine, tokens, pos, number)) {
+        return subscripts ? AssignValue(engine, tokens, pos, variable, subscripts, lastColumn)
+                          : AppendOrAssign(engine, tokens, pos, *compiled, variable);
+    }
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;
     Variant* target = LocateTarget(variable, subscripts);
     if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);

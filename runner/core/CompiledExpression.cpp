@@ -74,6 +74,7 @@ public:
         out_.root_ = Expression(1);
         if (out_.root_ < 0 || !EndsExpression(tokens_.at(pos_))) return false;
         out_.length_ = pos_ - start_;
+        FindAppendChain();
         const Node& root = out_.nodes_[static_cast<size_t>(out_.root_)];
         if (root.kind >= Kind::Unary && root.pure) {
             int depth = 0, deepest = 0;
@@ -84,6 +85,24 @@ public:
 
 private:
     using Step = CompiledExpression::NumberStep;
+
+    // `$v & a & b ...`: the chain of `&` leans left, so its right operands
+    // from the bottom up are the parts in order.
+    void FindAppendChain() {
+        std::vector<int32_t> parts;
+        int index = out_.root_;
+        for (;;) {
+            const Node& node = out_.nodes_[static_cast<size_t>(index)];
+            if (node.kind != Kind::Binary || node.op != Op::Concat) break;
+            if (!Pure(node.right)) return;
+            parts.push_back(node.right);
+            index = node.left;
+        }
+        const Node& first = out_.nodes_[static_cast<size_t>(index)];
+        if (parts.empty() || first.kind != Kind::Variable || first.childCount > 0) return;
+        out_.appendFirst_ = index;
+        out_.appendParts_.assign(parts.rbegin(), parts.rend());
+    }
 
     // The steps of a pure node in evaluation order, tracking the depth of
     // the stack; false when a value can never be a number.
@@ -600,6 +619,21 @@ bool CompiledExpression::TryNumber(Engine& engine, const TokenList& tokens, int&
     if (!TreeRun(engine, tokens, pos, *this).Shortcut(root_, out, true)) return false;
     pos += length_;
     return true;
+}
+
+int CompiledExpression::AppendedParts(Engine& engine, const TokenList& tokens, int& pos, const Variant* target,
+                                      InlineStack<Variant, 4>& parts, bool& applies) const {
+    applies = false;
+    if (appendParts_.empty()) return 0;
+    const Token& token = tokens.at(pos + nodes_[static_cast<size_t>(appendFirst_)].token);
+    if (engine.variables.Find(token.value.AsString(), token.lookup) != target) return 0;
+    applies = true;
+    TreeRun run(engine, tokens, pos, *this);
+    for (int32_t part : appendParts_) {
+        if (run.Evaluate(part, parts.emplace_back())) return 1;
+    }
+    pos += length_;
+    return 0;
 }
 
 const CompiledExpression* TranslatedExpression(Engine& engine, const TokenList& tokens, int pos) {

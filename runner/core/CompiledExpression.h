@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/InlineStack.h"
 #include "core/Operators.h"
 #include "core/Token.h"
 
@@ -30,6 +31,12 @@ public:
     // numbers, with no calls), `pos` then past the expression; false, with
     // nothing evaluated that shows, otherwise.
     bool TryNumber(Engine& engine, const TokenList& tokens, int& pos, double& out) const;
+    // For `$v = $v & a & b ...` with a, b, ... free of calls: evaluates a,
+    // b, ... into `parts`, which the caller then joins to $v in place of
+    // copying it. `applies` is false, with nothing evaluated, for any other
+    // expression. 1 after a reported error.
+    int AppendedParts(Engine& engine, const TokenList& tokens, int& pos, const Variant* target,
+                      InlineStack<Variant, 4>& parts, bool& applies) const;
 
     enum class Kind : uint8_t { Literal, Variable, Builtin, UserFunction, Macro, Unary, Binary, AndOr };
     struct Node {
@@ -73,6 +80,10 @@ private:
     std::vector<Node> nodes_;
     std::vector<Child> children_;
     std::vector<NumberStep> steps_;  // empty when the root has none
+    // For `$v & a & b ...` with a, b, ... pure: the node of $v, and those
+    // of a, b, ... in order; no parts for any other expression.
+    int32_t appendFirst_ = -1;
+    std::vector<int32_t> appendParts_;
     int32_t root_ = -1;
     int32_t length_ = 0;  // tokens from the start to the one that ends it
 };

@@ -311,9 +311,14 @@ void Variant::Divide(const Variant& right) { Arithmetic(right, [](double a, doub
 
 void Variant::Concat(const Variant& right) {
     if (!IsPlain(*this) || !IsPlain(right)) return;
-    std::string tail = right.AsString();  // right may be this very value
-    ConvertToString();
-    text_ += tail;
+    if (&right == this) {
+        std::string tail = right.AsString();
+        ConvertToString();
+        text_ += tail;
+    } else {
+        ConvertToString();
+        text_ += right.AsString();
+    }
     numberValid_ = false;
     intValid_ = false;
 }

@@ -120,6 +120,13 @@ const ValueCase kValueCases[] = {
       "$r = $r & 'y'", "EndSelect",
       "Next", "$r = $r & $calls"},
      "r", "axbxc!ydy9"},
+    // `$v = $v & ...` joins in place only when nothing on the right can
+    // change $v: a call sees and changes the old value as with a copy.
+    {"joining to a variable in place",
+     {"Func f()", "$s = 'X'", "Return 'y'", "EndFunc", "Dim $a[2]", "$r = ''", "For $i = 1 To 2", "$s = 'a'",
+      "$s = $s & $s & 'b'", "$s = $s & f()", "$n = 5", "$n = $n & 'x'", "$a = $a & 'x'",
+      "$r = $r & $s & $n & IsArray($a) & ';'", "Next"},
+     "r", "aaby5x1;aaby5x1;"},
     {"loop ends kept across runs of the loop",
      {"$r = ''", "For $i = 1 To 3", "$j = 0", "While $j < $i", "$j = $j + 1", "If $j = 2 Then ContinueLoop",
       "$r = $r & $j", "Wend", "Next"},
@@ -215,6 +222,16 @@ TEST(EngineTest, ErrorsNameTheirLineAndPlace) {
         EXPECT_EQ(script.MarkerColumn(), c.column);
         EXPECT_EQ(script.BoxLine(), c.line);
     }
+}
+
+// The parts joined in place are all evaluated before $v changes: a part
+// that fails leaves $v as it was.
+TEST(EngineTest, FailingPartLeavesTheJoinedVariable) {
+    ScriptFixture script;
+    script.Run({"Dim $a[2]", "$s = 'a'", "For $i = 1 To 2", "$s = $s & 'b' & $a[$i]", "Next"});
+    EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::SubscriptRange));
+    EXPECT_EQ(script.MarkerColumn(), 19);
+    EXPECT_EQ(script.Var("s")->AsString(), "ab0");
 }
 
 TEST(EngineTest, ErrorInsideAFunctionEndsEveryLoop) {
