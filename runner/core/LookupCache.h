@@ -26,10 +26,10 @@ struct LookupCache {
     bool nameReady = false;
 };
 
-// What a function name found when it was last looked up, kept in its
-// token: the functions of a script do not change while it runs.
-struct FunctionCache {
-    uint64_t version = 0;  // the function table's; 0 never matches
+// What a function or macro name found when it was last looked up, kept in
+// its token: neither table changes while a script runs.
+struct ResolvedName {
+    uint64_t version = 0;  // the table's; 0 never matches
     const void* entry = nullptr;
 };
 

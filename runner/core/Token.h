@@ -87,8 +87,8 @@ struct Token {
     int32_t column = 0;
     // A Variable token's last lookup (the token list is kept per line).
     mutable LookupCache lookup;
-    // A UserFunction token's last lookup.
-    mutable FunctionCache function;
+    // A UserFunction or Macro token's last lookup.
+    mutable ResolvedName resolved;
     // The expression starting here, once translated.
     mutable CompiledSlot compiled;
 

@@ -213,8 +213,9 @@ void Variant::CopyOther(const Variant& source) {
         copy->chunks.resize(from.chunks.size());
         for (size_t c = 0; c < from.chunks.size(); ++c) {
             if (!from.chunks[c]) continue;
-            copy->chunks[c] = std::make_unique<Variant[]>(kElementChunk);
-            for (uint32_t i = 0; i < kElementChunk; ++i) copy->chunks[c][i].CopyFrom(from.chunks[c][i]);
+            uint32_t length = from.ChunkLength(c);
+            copy->chunks[c] = std::make_unique<Variant[]>(length);
+            for (uint32_t i = 0; i < length; ++i) copy->chunks[c][i].CopyFrom(from.chunks[c][i]);
         }
         Reset();
         kind_ = VariantKind::Array;
@@ -389,7 +390,7 @@ Variant* Variant::Element(const SubscriptList& subscripts) {
         slot = slot * array_->dimensionSizes[i] + index;
     }
     std::unique_ptr<Variant[]>& chunk = array_->chunks[slot / kElementChunk];
-    if (!chunk) chunk = std::make_unique<Variant[]>(kElementChunk);
+    if (!chunk) chunk = std::make_unique<Variant[]>(array_->ChunkLength(slot / kElementChunk));
     return &chunk[slot % kElementChunk];
 }
 

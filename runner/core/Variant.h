@@ -54,6 +54,13 @@ struct ArrayData {
     uint32_t dimensionSizes[kMaxDimensions] = {};
     uint32_t elementCount = 0;
     std::vector<std::unique_ptr<Variant[]>> chunks;
+
+    // Elements in chunk `c`: the last chunk holds only what is left, so a
+    // small array costs only its own elements.
+    uint32_t ChunkLength(size_t c) const {
+        uint32_t first = static_cast<uint32_t>(c) * kElementChunk;
+        return elementCount - first < kElementChunk ? elementCount - first : kElementChunk;
+    }
 };
 
 class Variant {

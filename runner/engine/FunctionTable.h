@@ -29,7 +29,7 @@ public:
     // folded only); nullptr when there is none.
     const FunctionEntry* FindFunction(std::string_view name) const;
     // The same, answered from `cache` while the table has not changed.
-    const FunctionEntry* FindFunction(std::string_view name, FunctionCache& cache) const {
+    const FunctionEntry* FindFunction(std::string_view name, ResolvedName& cache) const {
         if (cache.version != version_) {
             cache.entry = FindFunction(name);
             cache.version = version_;

@@ -195,14 +195,20 @@ constexpr auto kMacroNames = MakeNames();
 
 int EvaluateMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
     const Token& token = tokens.at(pos);
-    const std::string& name = token.value.AsString();
-    for (const MacroEntry& macro : kMacros) {
-        if (CompareNoCase(name, macro.name) != 0) continue;
-        macro.read(engine, out);
-        ++pos;
-        return 0;
+    // The table never changes: a name found once stays found.
+    if (token.resolved.version != 1) {
+        const std::string& name = token.value.AsString();
+        for (const MacroEntry& macro : kMacros) {
+            if (CompareNoCase(name, macro.name) != 0) continue;
+            token.resolved.entry = &macro;
+            token.resolved.version = 1;
+            break;
+        }
+        if (token.resolved.version != 1) return ReportError(engine, Msg::UnknownMacro, token.column);
     }
-    return ReportError(engine, Msg::UnknownMacro, token.column);
+    static_cast<const MacroEntry*>(token.resolved.entry)->read(engine, out);
+    ++pos;
+    return 0;
 }
 
 std::span<const std::string_view> MacroNames() { return kMacroNames; }

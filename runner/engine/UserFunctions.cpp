@@ -191,7 +191,7 @@ int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool resto
 int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& result) {
     const Token& name = tokens.at(pos);
     int32_t column = name.column;
-    const FunctionEntry* function = engine.functions.FindFunction(name.value.AsString(), name.function);
+    const FunctionEntry* function = engine.functions.FindFunction(name.value.AsString(), name.resolved);
     if (function == nullptr) return ReportError(engine, Msg::UnknownFunction, column);
     ++pos;
     if (!tokens.at(pos).Is(TokenKind::LeftParen)) return ReportError(engine, Msg::FunctionCallParse, column);

@@ -261,6 +261,20 @@ TEST(VariantTest, ArrayCopiesAreDeep) {
     EXPECT_EQ(copy2.Element(last)->AsString(), "end");
     EXPECT_EQ(copy2.Array()->chunks[1], nullptr);
 
+    // A last chunk shorter than the others holds exactly what is left.
+    SubscriptList odd;
+    odd.Push(kElementChunk + 5);
+    Variant shortArray;
+    ASSERT_TRUE(shortArray.Dimension(odd));
+    SubscriptList tail;
+    tail.Push(kElementChunk + 4);
+    shortArray.Element(tail)->SetString(std::string_view("tail"));
+    Variant shortCopy = shortArray;
+    EXPECT_EQ(shortCopy.Element(tail)->AsString(), "tail");
+    tail.Clear();
+    tail.Push(kElementChunk + 5);
+    EXPECT_EQ(shortCopy.Element(tail), nullptr);
+
     // Copying an element of an array onto the array itself.
     Variant nested;
     ASSERT_TRUE(nested.Dimension(sizes));
