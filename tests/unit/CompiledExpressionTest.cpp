@@ -1,0 +1,337 @@
+// Expressions of kept lines run as trees translated once; the evaluator that
+// reads the tokens every time is the reference. Each case runs its script
+// with translation on and off and compares everything a script can see:
+// the values left behind, the calls logged by user functions, the error box.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ScriptFixture.h"
+#include "core/CompiledExpression.h"
+
+using namespace kestro;
+using kestro::test::ScriptFixture;
+using kestro::test::TextOf;
+
+namespace {
+
+// Kind, text and exact number of a value; arrays element by element. An
+// element never touched reads as the Number 0 it would be created as.
+std::string Describe(const Variant& value) {
+    char number[40];
+    std::snprintf(number, sizeof number, "%a", value.AsNumber());
+    switch (value.Kind()) {
+    case VariantKind::Number: return "N:" + value.AsString() + "/" + number + "/" + std::to_string(value.AsInt());
+    case VariantKind::String: return "S:" + value.AsString();
+    case VariantKind::Reference: return "R";
+    case VariantKind::Array: break;
+    }
+    const ArrayData& data = *value.Array();
+    std::string text = "A(";
+    for (uint32_t k = 0; k < data.dimensionCount; ++k) text += std::to_string(data.dimensionSizes[k]) + " ";
+    text += ")[";
+    for (uint32_t i = 0; i < data.elementCount; ++i) {
+        const auto& chunk = data.chunks[i / kElementChunk];
+        text += chunk ? Describe(chunk[i % kElementChunk]) : Describe(Variant());
+        text += "; ";
+    }
+    return text + "]";
+}
+
+// Globals every case may read and change, and functions that log their calls.
+const std::vector<std::string> kPrelude = {
+    "Global $log", "$log = ''", "Global $n", "$n = 3", "Global $x", "$x = 2.5", "Global $s", "$s = 'text'",
+    "Global $t", "$t = '10'", "Global $e", "$e = ''",
+    "Dim $a[3][2]", "$a[0][0] = 1", "$a[0][1] = 'one'", "$a[1][0] = 2", "$a[1][1] = 0.5", "$a[2][0] = -3",
+    "Dim $b[4]", "$b[0] = 2", "$b[1] = 1", "$b[3] = '2'",
+    "Dim $out[4]",
+    "Func f($v)", "$log = $log & 'f' & $v & ';'", "Return $v", "EndFunc",
+    "Func inc(ByRef $r)", "$r = $r + 1", "$log = $log & 'inc' & $r & ';'", "Return $r", "EndFunc",
+    "Func fact($k)", "If $k <= 1 Then Return 1", "Return $k * fact($k - 1)", "EndFunc",
+    "Func seta($v)", "Dim $a[2]", "$a[1] = $v", "Return 1", "EndFunc",
+};
+
+const char* const kWatched[] = {"log", "n", "x", "s", "t", "e", "a", "b", "out"};
+
+// All a run leaves that a script or its user can observe.
+struct Outcome {
+    std::string globals;
+    std::vector<std::string> boxes;
+    int32_t exitCode = 0;
+    int32_t errorCode = 0;
+    bool errorReported = false;
+};
+
+struct ScriptRun {
+    ScriptFixture script;
+    Outcome outcome;
+    int bodyFirstLine = 0;  // 1-based index of the first line of probe()'s body
+
+    // Runs probe($i) for $i from 1 to 3, its body being `body`.
+    void Run(const std::vector<std::string>& body, bool translate) {
+        std::vector<std::string> lines = kPrelude;
+        lines.push_back("Func probe($i)");
+        bodyFirstLine = static_cast<int>(lines.size()) + 1;
+        lines.insert(lines.end(), body.begin(), body.end());
+        lines.insert(lines.end(), {"EndFunc", "For $i = 1 To 3", "probe($i)", "Next"});
+        script.engine.translateExpressions = translate;
+        ASSERT_TRUE(script.Run(lines)) << script.ErrorMessage();
+        for (const char* name : kWatched) {
+            Variant* value = script.Var(name);
+            outcome.globals += std::string(name) + "=" + (value ? Describe(*value) : "none") + "\n";
+        }
+        for (const auto& box : script.host.boxes) outcome.boxes.push_back(box.title + "\n" + box.text);
+        outcome.exitCode = script.engine.exitCode;
+        outcome.errorCode = script.engine.errorCode;
+        outcome.errorReported = script.engine.errorReported;
+    }
+
+    // The slot of the expression after the first '=' of body line `k`;
+    // nullptr when the line was never kept.
+    const CompiledSlot* SlotAfterEquals(int k) {
+        LineTokenCache::Entry* entry = script.engine.lineTokens.Find(bodyFirstLine + k);
+        if (entry == nullptr) return nullptr;
+        for (int i = 0; i < entry->tokens.count(); ++i)
+            if (entry->tokens.at(i).Is(TokenKind::Equal)) return &entry->tokens.at(i + 1).compiled;
+        return nullptr;
+    }
+
+    // Expressions of the body translated and kept during the run.
+    int TranslatedInBody(int lineCount) {
+        int translated = 0;
+        for (int k = 0; k < lineCount; ++k) {
+            LineTokenCache::Entry* entry = script.engine.lineTokens.Find(bodyFirstLine + k);
+            if (entry == nullptr) continue;
+            for (int i = 0; i < entry->tokens.count(); ++i)
+                if (entry->tokens.at(i).compiled.expression) ++translated;
+        }
+        return translated;
+    }
+};
+
+void ExpectSameOutcome(const Outcome& tree, const Outcome& tokens) {
+    EXPECT_EQ(tree.globals, tokens.globals);
+    EXPECT_EQ(tree.boxes, tokens.boxes);
+    EXPECT_EQ(tree.exitCode, tokens.exitCode);
+    EXPECT_EQ(tree.errorCode, tokens.errorCode);
+    EXPECT_EQ(tree.errorReported, tokens.errorReported);
+}
+
+enum class Path { Tree, Tokens };
+
+struct ExpressionCase {
+    const char* expression;
+    // Describe() of the value of the last run, or "" to compare only.
+    const char* expected;
+    Msg error = Msg(0);
+    // Tokens: the translator must turn the expression down.
+    Path path = Path::Tree;
+    // Run only from the second call on: the evaluator rejects it whole.
+    bool onlyLater = false;
+};
+
+// `$out[$i] = EXPRESSION`, with $i = 1, 2, 3. Errors are met on a later
+// run, when the line is kept, so that the tree is the one to meet them.
+const ExpressionCase kExpressionCases[] = {
+    // Precedence, unary minus and Not.
+    {"1 + 2 * 3 - $i", "N:4/0x1p+2/4"},
+    {"(1 + $i) * 3 / 2", "N:6/0x1.8p+2/6"},
+    {"7 - 2 - $i", "N:2/0x1p+1/2"},
+    {"2 ^ 3 ^ $i", "N:512/0x1p+9/512"},
+    {"-2 ^ 2 + -$i ^ 2", "N:13/0x1.ap+3/13"},
+    {"- -$n * -(1 - $i)", "N:6/0x1.8p+2/6"},
+    {"Not $i + 1", "N:1/0x1p+0/1"},
+    {"Not $i = 3", "N:0/0x0p+0/0"},
+    {"Not - Not $i", "N:1/0x1p+0/1"},
+    {"-$s", "N:-0/-0x0p+0/0"},
+    {"$x * $i / 0", ""},
+    {"(-8) ^ (1 / $i)", ""},
+    {"0 ^ -$i + (-2) ^ $i", "N:-7/-0x1.cp+2/-7"},
+    // Text: '&' sits between the comparisons and '+'.
+    {"'a' & 1 + $i", "S:a4"},
+    {"1 + $i & 3 & $s", "S:43text"},
+    {"$a[0][1] & $x & -$i", "S:one2.5-3"},
+    // Comparisons of texts, numbers and both.
+    {"'abc' = 'ABC'", "N:1/0x1p+0/1"},
+    {"'abc' == 'ABC' & $i", "N:0/0x0p+0/0"},
+    {"'2' > '10'", "N:1/0x1p+0/1"},
+    {"2 > $t", "N:0/0x0p+0/0"},
+    {"$t < 9 + $i", "N:1/0x1p+0/1"},
+    {"$s <> 'TEXT'", "N:0/0x0p+0/0"},
+    {"$x >= 2.5 = ($i <= 2)", "N:0/0x0p+0/0"},
+    {"$e = 0 And $e == 0", "N:0/0x0p+0/0"},
+    {"1 == 1.0 And '1' = 1.0", "N:1/0x1p+0/1"},
+    {"$a[1][1] < $i <> $a[0][1] > $s", "N:1/0x1p+0/1"},
+    // And and Or: the left operand's integer value decides, and a decided
+    // right operand is never evaluated.
+    {"0 And f(1)", "N:0/0x0p+0/0"},
+    {"1 Or f(1)", "N:1/0x1p+0/1"},
+    {"f($i - 2) And f($i)", "N:1/0x1p+0/1"},
+    {"f(0.5) Or f(0)", "N:1/0x1p+0/1"},
+    {"0.5 And f(1)", "N:0/0x0p+0/0"},
+    {"$s And f(1) Or f($i)", "N:1/0x1p+0/1"},
+    {"$a Or f(2)", "N:0/0x0p+0/0"},
+    {"(f(1) Or f(2)) And (f($i - 3) Or f(3)) And f(4)", "N:1/0x1p+0/1"},
+    {"f($i > 1) And f(2) Or f(3) And f(0)", "N:0/0x0p+0/0"},
+    {"Not f($i - 3) And f(-1) + 1", "N:0/0x0p+0/0"},
+    {"f(0) And (f(1) Or f(2)) & f(3)", "N:0/0x0p+0/0"},
+    {"StringLen(0 And f(1), ) + StringLen(f($i) Or f(9))", "N:2/0x1p+1/2"},
+    // Arrays: elements, nested subscripts, the order of the calls in them.
+    {"$a[1][0] + $a[$i - 1][1]", ""},
+    {"$a[$b[1]][$b[2]] * $b[$b[1] + $b[0]]", "N:4/0x1p+2/4"},
+    {"$a[f($i - 1)][f(0)]", "N:-3/-0x1.8p+1/-3"},
+    {"$a['1'][0.9] & $b[3]", "S:22"},
+    {"$a[1][1] + $a", "N:0.5/0x1p-1/0"},
+    {"$b", ""},
+    {"$a[$i][0]", "", Msg::SubscriptRange},
+    {"$a[0][$i - 1]", "", Msg::SubscriptRange},
+    {"$i < 2 Or $a[1]", "", Msg::SubscriptRange},
+    {"$a[2 - $i * $i][1]", "", Msg::SubscriptRange},
+    {"$i < 2 Or $b[$i][0]", "", Msg::SubscriptRange},
+    {"1 + $a[2 / ($i - 1) - 1][0]", "N:2/0x1p+1/2"},
+    {"$b[$i - 1] + ($i < 2 Or $n[$i])", "", Msg::SubscriptOnNonArray},
+    {"$i < 2 Or $s[f(1)]", "", Msg::SubscriptOnNonArray},
+    // The subscripts run before the element is found: here they re-make the array.
+    {"$a[$i > 1 And seta($i)][0]", "", Msg::SubscriptRange},
+    // Undeclared variables.
+    {"$i < 2 Or $nosuch", "", Msg::UndeclaredVariable},
+    {"f($i) + $once", "", Msg::UndeclaredVariable},
+    {"$i < 2 Or $once[f(2)]", "", Msg::UndeclaredVariable},
+    // Built-ins: a comma before ')' is ignored; wrong counts are left to
+    // the evaluator, which reports them.
+    {"StringLen($s, ) + StringLen(StringUpper($s) & f($i))", "N:9/0x1.2p+3/9"},
+    {"StringMid($s, $i, 9) & StringLeft($s, 2,)", "S:xtte"},
+    {"Abs(-$n) + Int($x) * BitAnd(6, 3, )", "N:7/0x1.cp+2/7"},
+    {"SetError($i) + @error", ""},
+    {"$i = 1 Or StringLen()", "", Msg::ParameterCount, Path::Tokens},
+    {"$i = 1 Or StringLen(1, 2)", "", Msg::ParameterCount, Path::Tokens},
+    {"$i = 1 Or UBound($a, 1, 2, )", "", Msg::ParameterCount, Path::Tokens},
+    {"$i = 1 Or StringLen(1,,)", "", Msg::ExpressionError, Path::Tokens},
+    // Macros.
+    {"@error & @TAB & StringLen(@CRLF)", "S:0\t2"},
+    // Brackets and nesting.
+    {"((((($i)))))", "N:3/0x1.8p+1/3"},
+    {"(((((((((((((((((((((((((((((((((((((((($i - 1) * 2)))))))))))))))))))))))))))))))))))))))", "N:4/0x1p+2/4"},
+    {"(1 + $i", "", Msg::MissingRightParen, Path::Tokens, true},
+    {"1 + $i)", "", Msg::UnbalancedBrackets, Path::Tokens, true},
+    {"$a[1 + $i)][0]", "", Msg::UnbalancedBrackets, Path::Tokens, true},
+    {"$i = 1 Or ()", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or 1 +", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or 1 2", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or +1", "", Msg::ExpressionError, Path::Tokens},
+    // User functions: ByRef, recursion, the order of their effects.
+    {"fact($i + 2) + fact(1)", "N:121/0x1.e4p+6/121"},
+    {"inc($n) + $n", "N:12/0x1.8p+3/12"},
+    {"$n + inc($n) * $n", "N:41/0x1.48p+5/41"},
+    {"inc($b[$i]) & $b[$i]", "S:33"},
+    {"f(f($i) + f(1)) & $log", ""},
+};
+
+// The whole run of one expression, with the tree and with the tokens.
+void CheckExpression(const ExpressionCase& c) {
+    std::string assignment = std::string("$out[$i] = ") + c.expression;
+    std::vector<std::string> body = {"If $i = 1 Then Local $once",
+                                     c.onlyLater ? "If $i > 1 Then " + assignment : assignment};
+    ScriptRun tree, tokens;
+    tree.Run(body, true);
+    tokens.Run(body, false);
+    ExpectSameOutcome(tree.outcome, tokens.outcome);
+
+    const CompiledSlot* slot = tree.SlotAfterEquals(1);
+    ASSERT_NE(slot, nullptr) << "the line never ran a second time";
+    EXPECT_TRUE(slot->tried);
+    EXPECT_EQ(slot->expression != nullptr, c.path == Path::Tree);
+    EXPECT_FALSE(tokens.SlotAfterEquals(1)->tried);
+
+    if (c.error != Msg(0)) {
+        EXPECT_EQ(tree.script.ErrorMessage(), TextOf(c.error));
+    } else {
+        EXPECT_EQ(tree.script.ErrorMessage(), "");
+        SubscriptList last;
+        last.Push(3);
+        if (*c.expected != '\0') {
+            EXPECT_EQ(Describe(*tree.script.Var("out")->Element(last)), c.expected);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(CompiledExpressionTest, ExpressionsMatchTheEvaluator) {
+    for (const ExpressionCase& c : kExpressionCases) {
+        SCOPED_TRACE(c.expression);
+        CheckExpression(c);
+    }
+}
+
+TEST(CompiledExpressionTest, NestingPastTheTranslatorsDepthIsLeftToTheEvaluator) {
+    for (int depth : {150, 260}) {
+        SCOPED_TRACE(depth);
+        std::string expression = std::string(depth, '(') + "$i - 1" + std::string(depth, ')') + " * -2";
+        ExpressionCase c{expression.c_str(), "N:-4/-0x1p+2/-4"};
+        c.path = depth > 200 ? Path::Tokens : Path::Tree;
+        CheckExpression(c);
+    }
+}
+
+namespace {
+
+struct StatementCase {
+    const char* name;
+    std::vector<std::string> body;  // of probe($i), run for $i = 1, 2, 3
+    Msg error = Msg(0);
+};
+
+// Conditions and bounds of block statements, read from kept lines.
+const StatementCase kStatementCases[] = {
+    {"if, elseif and else",
+     {"If f($i) > 1 And f(0) Then", "$out[$i] = 1", "ElseIf Not f($i - 2) Or $a[$i - 1][0] < 0 Then",
+      "$out[$i] = 2", "Else", "$out[$i] = 3", "EndIf"}},
+    {"one-line if failing on the last run", {"If $i > 1 And $a[$i][0] Then $out[$i] = f($i)"}, Msg::SubscriptRange},
+    {"while", {"$k = 0", "While $k < $i And f($k) >= 0", "$k = $k + 1", "WEnd", "$out[$i] = $k"}},
+    {"while failing on a later run", {"While $i > 1 And $nosuch", "WEnd"}, Msg::UndeclaredVariable},
+    {"do until", {"$k = 0", "Do", "$k = $k + f(1)", "Until $k >= $i * 2 Or f(-1) < -5", "$out[$i] = $k"}},
+    {"for with expressions as bounds",
+     {"$out[$i] = ''", "For $k = f(1) To $i * 2 Step f($i)", "$out[$i] = $out[$i] & $k", "Next"}},
+    {"for bound failing on the last run", {"For $k = 1 To $a[$i][1]", "Next"}, Msg::SubscriptRange},
+    {"select",
+     {"Select", "Case $i = 1 Or f(9)", "$out[$i] = 'one'", "Case f($i) = 2 And $s = 'TEXT'", "$out[$i] = 'two'",
+      "Case Else", "$out[$i] = $a[$i - 1][0] & f(3)", "EndSelect"}},
+    {"case failing on a later run", {"Select", "Case $i = 1", "$out[$i] = 1", "Case $s[1]", "EndSelect"},
+     Msg::SubscriptOnNonArray},
+    {"byref in a condition", {"If inc($n) > 4 Then", "$out[$i] = $n & $log", "EndIf"}},
+    {"array sizes", {"Dim $c[$i + 1]", "$c[$i] = f($i)", "$out[$i] = UBound($c) & $c[$i] & $c[$i - 1]"}},
+    {"the same lines run inside themselves",
+     {"If $i < 3 And f($i) Then probe($i + 1)", "$out[$i] = $out[$i] & '<' & $i * 2 & '>'"}},
+};
+
+}  // namespace
+
+TEST(CompiledExpressionTest, StatementsMatchTheEvaluator) {
+    for (const StatementCase& c : kStatementCases) {
+        SCOPED_TRACE(c.name);
+        ScriptRun tree, tokens;
+        tree.Run(c.body, true);
+        tokens.Run(c.body, false);
+        ExpectSameOutcome(tree.outcome, tokens.outcome);
+        EXPECT_GT(tree.TranslatedInBody(static_cast<int>(c.body.size())), 0);
+        EXPECT_EQ(tokens.TranslatedInBody(static_cast<int>(c.body.size())), 0);
+        EXPECT_EQ(tree.script.ErrorMessage(), c.error == Msg(0) ? "" : TextOf(c.error));
+    }
+}
+
+// Only lists kept for the run are translated, and only while translation is on.
+TEST(CompiledExpressionTest, TranslatesOnlyKeptListsWhileOn) {
+    ScriptFixture script;
+    ASSERT_FALSE(script.Lex("$r = 1 + 2 * $x"));
+    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), nullptr);
+    script.tokens.MarkKept();
+    script.engine.translateExpressions = false;
+    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), nullptr);
+    script.engine.translateExpressions = true;
+    const CompiledExpression* compiled = TranslatedExpression(script.engine, script.tokens, 2);
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), compiled);  // made once
+}
