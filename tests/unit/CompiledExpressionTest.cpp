@@ -4,112 +4,20 @@
 // the values left behind, the calls logged by user functions, the error box.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ScriptFixture.h"
+#include "TranslationProbe.h"
 #include "core/CompiledExpression.h"
 
 using namespace kestro;
+using kestro::test::Describe;
+using kestro::test::Outcome;
+using kestro::test::ProbeRun;
 using kestro::test::ScriptFixture;
 using kestro::test::TextOf;
 
 namespace {
-
-// Kind, text and exact number of a value; arrays element by element. An
-// element never touched reads as the Number 0 it would be created as.
-std::string Describe(const Variant& value) {
-    char number[40];
-    std::snprintf(number, sizeof number, "%a", value.AsNumber());
-    switch (value.Kind()) {
-    case VariantKind::Number: return "N:" + value.AsString() + "/" + number + "/" + std::to_string(value.AsInt());
-    case VariantKind::String: return "S:" + value.AsString();
-    case VariantKind::Reference: return "R";
-    case VariantKind::Array: break;
-    }
-    const ArrayData& data = *value.Array();
-    std::string text = "A(";
-    for (uint32_t k = 0; k < data.dimensionCount; ++k) text += std::to_string(data.dimensionSizes[k]) + " ";
-    text += ")[";
-    for (uint32_t i = 0; i < data.elementCount; ++i) {
-        const auto& chunk = data.chunks[i / kElementChunk];
-        text += chunk ? Describe(chunk[i % kElementChunk]) : Describe(Variant());
-        text += "; ";
-    }
-    return text + "]";
-}
-
-// Globals every case may read and change, and functions that log their calls.
-const std::vector<std::string> kPrelude = {
-    "Global $log", "$log = ''", "Global $n", "$n = 3", "Global $x", "$x = 2.5", "Global $s", "$s = 'text'",
-    "Global $t", "$t = '10'", "Global $e", "$e = ''",
-    "Dim $a[3][2]", "$a[0][0] = 1", "$a[0][1] = 'one'", "$a[1][0] = 2", "$a[1][1] = 0.5", "$a[2][0] = -3",
-    "Dim $b[4]", "$b[0] = 2", "$b[1] = 1", "$b[3] = '2'",
-    "Dim $out[4]",
-    "Func f($v)", "$log = $log & 'f' & $v & ';'", "Return $v", "EndFunc",
-    "Func inc(ByRef $r)", "$r = $r + 1", "$log = $log & 'inc' & $r & ';'", "Return $r", "EndFunc",
-    "Func fact($k)", "If $k <= 1 Then Return 1", "Return $k * fact($k - 1)", "EndFunc",
-    "Func seta($v)", "Dim $a[2]", "$a[1] = $v", "Return 1", "EndFunc",
-};
-
-const char* const kWatched[] = {"log", "n", "x", "s", "t", "e", "a", "b", "out"};
-
-// All a run leaves that a script or its user can observe.
-struct Outcome {
-    std::string globals;
-    std::vector<std::string> boxes;
-    int32_t exitCode = 0;
-    int32_t errorCode = 0;
-    bool errorReported = false;
-};
-
-struct ScriptRun {
-    ScriptFixture script;
-    Outcome outcome;
-    int bodyFirstLine = 0;  // 1-based index of the first line of probe()'s body
-
-    // Runs probe($i) for $i from 1 to 3, its body being `body`.
-    void Run(const std::vector<std::string>& body, bool translate) {
-        std::vector<std::string> lines = kPrelude;
-        lines.push_back("Func probe($i)");
-        bodyFirstLine = static_cast<int>(lines.size()) + 1;
-        lines.insert(lines.end(), body.begin(), body.end());
-        lines.insert(lines.end(), {"EndFunc", "For $i = 1 To 3", "probe($i)", "Next"});
-        script.engine.translateExpressions = translate;
-        ASSERT_TRUE(script.Run(lines)) << script.ErrorMessage();
-        for (const char* name : kWatched) {
-            Variant* value = script.Var(name);
-            outcome.globals += std::string(name) + "=" + (value ? Describe(*value) : "none") + "\n";
-        }
-        for (const auto& box : script.host.boxes) outcome.boxes.push_back(box.title + "\n" + box.text);
-        outcome.exitCode = script.engine.exitCode;
-        outcome.errorCode = script.engine.errorCode;
-        outcome.errorReported = script.engine.errorReported;
-    }
-
-    // The slot of the expression after the first '=' of body line `k`;
-    // nullptr when the line was never kept.
-    const CompiledSlot* SlotAfterEquals(int k) {
-        LineTokenCache::Entry* entry = script.engine.lineTokens.Find(bodyFirstLine + k);
-        if (entry == nullptr) return nullptr;
-        for (int i = 0; i < entry->tokens.count(); ++i)
-            if (entry->tokens.at(i).Is(TokenKind::Equal)) return &entry->tokens.at(i + 1).compiled;
-        return nullptr;
-    }
-
-    // Expressions of the body translated and kept during the run.
-    int TranslatedInBody(int lineCount) {
-        int translated = 0;
-        for (int k = 0; k < lineCount; ++k) {
-            LineTokenCache::Entry* entry = script.engine.lineTokens.Find(bodyFirstLine + k);
-            if (entry == nullptr) continue;
-            for (int i = 0; i < entry->tokens.count(); ++i)
-                if (entry->tokens.at(i).compiled.expression) ++translated;
-        }
-        return translated;
-    }
-};
 
 void ExpectSameOutcome(const Outcome& tree, const Outcome& tokens) {
     EXPECT_EQ(tree.globals, tokens.globals);
@@ -234,9 +142,9 @@ void CheckExpression(const ExpressionCase& c) {
     std::string assignment = std::string("$out[$i] = ") + c.expression;
     std::vector<std::string> body = {"If $i = 1 Then Local $once",
                                      c.onlyLater ? "If $i > 1 Then " + assignment : assignment};
-    ScriptRun tree, tokens;
-    tree.Run(body, true);
-    tokens.Run(body, false);
+    ProbeRun tree, tokens;
+    ASSERT_TRUE(tree.Run(body, true)) << tree.script.ErrorMessage();
+    ASSERT_TRUE(tokens.Run(body, false));
     ExpectSameOutcome(tree.outcome, tokens.outcome);
 
     const CompiledSlot* slot = tree.SlotAfterEquals(1);
@@ -312,9 +220,9 @@ const StatementCase kStatementCases[] = {
 TEST(CompiledExpressionTest, StatementsMatchTheEvaluator) {
     for (const StatementCase& c : kStatementCases) {
         SCOPED_TRACE(c.name);
-        ScriptRun tree, tokens;
-        tree.Run(c.body, true);
-        tokens.Run(c.body, false);
+        ProbeRun tree, tokens;
+        ASSERT_TRUE(tree.Run(c.body, true)) << tree.script.ErrorMessage();
+        ASSERT_TRUE(tokens.Run(c.body, false));
         ExpectSameOutcome(tree.outcome, tokens.outcome);
         EXPECT_GT(tree.TranslatedInBody(static_cast<int>(c.body.size())), 0);
         EXPECT_EQ(tokens.TranslatedInBody(static_cast<int>(c.body.size())), 0);
