@@ -1,5 +1,5 @@
-// One expression, assigned and tested as a condition on lines run three
-// times, once with translation of kept lines and once without: anything a
+// One expression, assigned, passed and tested as a condition on lines run
+// three times, once with translation of kept lines and once without: anything a
 // script could observe that differs between the two runs aborts.
 #include <cstddef>
 #include <cstdint>
@@ -79,10 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (lexed.Lex(expression) || !WorthRunning(lexed.tokens)) return 0;
     }
 
-    std::vector<std::string> body = {"$out[$i] = " + expression, "If " + expression + " Then $log = $log & '+'"};
+    // The expression as a whole line's, as a condition, and as the argument
+    // of a call, which reads it from a list of its own.
+    std::vector<std::string> body = {"$out[$i] = " + expression, "$log = $log & '|' & f(" + expression + ")",
+                                     "If " + expression + " Then $log = $log & '+'"};
     kestro::test::Outcome tree, tokens;
     // A comment or a keyword in the expression can make the If line fail
-    // the pre-scan; the assignment alone is still worth comparing.
+    // the pre-scan; the other lines are still worth comparing.
     if (!RunBoth(body, tree, tokens)) {
         body.pop_back();
         RunBoth(body, tree, tokens);
