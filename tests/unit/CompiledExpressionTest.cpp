@@ -134,7 +134,7 @@ const ExpressionCase kExpressionCases[] = {
     {"inc($n) + $n", "N:12/0x1.8p+3/12"},
     {"$n + inc($n) * $n", "N:41/0x1.48p+5/41"},
     {"inc($b[$i]) & $b[$i]", "S:33"},
-    {"f(f($i) + f(1)) & $log", ""},
+    {"f(f($i) + f(1)) & $log", "S:4f1;f1;f2;f2;f1;f3;f3;f1;f4;"},
 };
 
 // The whole run of one expression, with the tree and with the tokens.
@@ -151,7 +151,9 @@ void CheckExpression(const ExpressionCase& c) {
     ASSERT_NE(slot, nullptr) << "the line never ran a second time";
     EXPECT_TRUE(slot->tried);
     EXPECT_EQ(slot->expression != nullptr, c.path == Path::Tree);
-    EXPECT_FALSE(tokens.SlotAfterEquals(1)->tried);
+    const CompiledSlot* untried = tokens.SlotAfterEquals(1);
+    ASSERT_NE(untried, nullptr);
+    EXPECT_FALSE(untried->tried);
 
     if (c.error != Msg(0)) {
         EXPECT_EQ(tree.script.ErrorMessage(), TextOf(c.error));
