@@ -68,12 +68,88 @@ bool RunBoth(const std::vector<std::string>& body, kestro::test::Outcome& tree, 
     return scannedOn;
 }
 
+// Input that starts with a NUL byte spells an expression choice by choice
+// from the pieces below, so that most of them are well formed and reach the
+// translator; any other input is taken as the expression's text.
+class ExpressionWriter {
+public:
+    ExpressionWriter(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    std::string Write() {
+        std::string text;
+        Expression(0, text);
+        return text;
+    }
+
+private:
+    uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    template <size_t N> const char* Pick(const char* const (&pieces)[N]) { return pieces[Next() % N]; }
+
+    void Expression(int depth, std::string& out) {
+        // Past some depth only operands, so every input ends.
+        switch (Next() % (depth > 8 ? 3 : 12)) {
+        case 0: out += Pick(kLiterals); break;
+        case 1: out += Pick(kVariables); break;
+        case 2: out += Pick(kMacros); break;
+        case 3: case 4: case 5:
+            Expression(depth + 1, out);
+            out += Pick(kOperators);
+            Expression(depth + 1, out);
+            break;
+        case 6: out += Pick(kPrefixes); Expression(depth + 1, out); break;
+        case 7: out += "("; Expression(depth + 1, out); out += ")"; break;
+        case 8: out += Pick(kArrays); Subscripts(depth, out); break;
+        default: Call(depth, out); break;
+        }
+    }
+
+    void Subscripts(int depth, std::string& out) {
+        for (int count = 1 + Next() % 3; count > 0; --count) {
+            out += "[";
+            Expression(depth + 1, out);
+            out += "]";
+        }
+    }
+
+    // Some calls have a count of arguments the function does not take, or
+    // a comma before ')'.
+    void Call(int depth, std::string& out) {
+        out += Pick(kFunctions);
+        out += "(";
+        int count = Next() % 4;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) out += ", ";
+            Expression(depth + 1, out);
+        }
+        if (count > 0 && Next() % 8 == 0) out += ",";
+        out += ")";
+    }
+
+    static constexpr const char* kLiterals[] = {"0", "1", "2", "0.5", "3", "'10'", "''", "'text'", "'ABC'",
+                                                "4294967297", "1e300", "0x10"};
+    static constexpr const char* kVariables[] = {"$i", "$n", "$x", "$s", "$t", "$e", "$a", "$b", "$nosuch"};
+    static constexpr const char* kMacros[] = {"@error", "@TAB", "@nosuch"};
+    static constexpr const char* kOperators[] = {" + ", " - ", " * ", " / ", " ^ ", " & ", " = ", " == ", " <> ",
+                                                 " < ", " > ", " <= ", " >= ", " And ", " Or "};
+    static constexpr const char* kPrefixes[] = {"-", "Not ", "- -"};
+    static constexpr const char* kArrays[] = {"$a", "$b", "$n", "$nosuch"};
+    static constexpr const char* kFunctions[] = {"f", "inc", "seta", "StringLen", "StringLeft", "StringMid",
+                                                 "UBound", "BitAnd", "SetError", "IsArray", "StringSplit",
+                                                 "Abs", "Round", "UNUSED", "StringFormat"};
+
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1024) return 0;
     std::string expression(reinterpret_cast<const char*>(data), size);
-    if (expression.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) return 0;
+    if (size > 0 && data[0] == 0) expression = ExpressionWriter(data + 1, size - 1).Write();
+    if (expression.size() > 1024 || expression.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
+        return 0;
     {
         kestro::test::ScriptFixture lexed;
         if (lexed.Lex(expression) || !WorthRunning(lexed.tokens)) return 0;
