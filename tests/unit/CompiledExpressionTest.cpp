@@ -3,7 +3,9 @@
 // with translation on and off and compares everything a script can see:
 // the values left behind, the calls logged by user functions, the error box.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,66 @@ TEST(CompiledExpressionTest, NestingPastTheTranslatorsDepthIsLeftToTheEvaluator)
         ExpressionCase c{expression.c_str(), "N:-4/-0x1p+2/-4"};
         c.path = depth > 200 ? Path::Tokens : Path::Tree;
         CheckExpression(c);
+    }
+}
+
+// Chains of operators make trees as tall as they are long; past a bound
+// they are left to the evaluator.
+TEST(CompiledExpressionTest, TallTreesAreLeftToTheEvaluator) {
+    // `before` and `after` are repeated `count` times around `operand`.
+    const struct { const char* before; const char* operand; const char* after; int count; const char* expected; Path path; }
+        cases[] = {
+            {"", "f($i)", " + 1", 30, "N:33/0x1.08p+5/33", Path::Tree},
+            {"", "f($i)", " + 1", 40, "N:43/0x1.58p+5/43", Path::Tokens},
+            {"", "$i", " & f(1)", 40, "", Path::Tokens},
+            {"- ", "$i", "", 41, "N:-3/-0x1.8p+1/-3", Path::Tokens},
+            {"Abs(", "-$i", ")", 40, "N:3/0x1.8p+1/3", Path::Tokens},
+        };
+    for (const auto& c : cases) {
+        std::string expression = c.operand;
+        for (int i = 0; i < c.count; ++i) expression = c.before + expression + c.after;
+        SCOPED_TRACE(expression);
+        CheckExpression({expression.c_str(), c.expected, Msg(0), c.path});
+    }
+}
+
+namespace {
+
+// Runs `body` on a thread with a stack of `megabytes`.
+void RunOnStackOf(size_t megabytes, std::function<void()> body) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, megabytes << 20);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+// A function that recurses through a long chain: as a tree, every level of
+// the recursion would hold a frame per operator and run out of stack where
+// the evaluator needs a fraction of it.
+TEST(CompiledExpressionTest, RecursionThroughALongChainNeedsNoMoreStackThanTheEvaluator) {
+    std::string chain = "Return down($k - 1)";
+    for (int i = 0; i < 300; ++i) chain += " + 1";
+    const std::vector<std::string> script = {"Func down($k)", "If $k = 0 Then Return 0", chain, "EndFunc",
+                                             "$r = down(1000)"};
+    for (bool translate : {true, false}) {
+        SCOPED_TRACE(translate);
+        // The evaluator alone runs it in a quarter of this.
+        RunOnStackOf(16, [&] {
+            ScriptFixture run;
+            run.engine.translateExpressions = translate;
+            ASSERT_TRUE(run.Run(script));
+            EXPECT_EQ(run.ErrorMessage(), "");
+            EXPECT_EQ(run.Var("r")->AsString(), "300000");
+        });
     }
 }
 
