@@ -136,6 +136,11 @@ const ExpressionCase kExpressionCases[] = {
     {"inc($n) + $n", "N:12/0x1.8p+3/12"},
     {"$n + inc($n) * $n", "N:41/0x1.48p+5/41"},
     {"inc($b[$i]) & $b[$i]", "S:33"},
+    // Errors of calls and macros are the readers', met inside the tree.
+    {"$i = 1 Or f(1, 2)", "", Msg::ParameterCount},
+    {"$i = 1 Or inc(1)", "", Msg::ExpectedVariable},
+    {"f($i) + ($i = 1 Or nosuch())", "", Msg::UnknownFunction},
+    {"$i = 1 Or @nosuch", "", Msg::UnknownMacro},
     {"f(f($i) + f(1)) & $log", "S:4f1;f1;f2;f2;f1;f3;f3;f1;f4;"},
 };
 
