@@ -1,5 +1,7 @@
 #include "core/CompiledExpression.h"
 
+#include <algorithm>
+
 #include "core/ErrorReporter.h"
 #include "engine/BuiltinDispatch.h"
 #include "engine/BuiltinTable.h"
@@ -16,6 +18,12 @@ using Kind = CompiledExpression::Kind;
 
 // Deeper nesting is left to the evaluator, which needs no recursion.
 constexpr int kMaxNesting = 200;
+// A tree runs by recursion, a frame per level, and a call at its bottom
+// holds them all while the function runs: a function that recurses through
+// a long chain like `f($n - 1) + 1 + 1 ...` would run out of stack long
+// before the evaluator, which keeps its operands on stacks of its own.
+// Taller trees are left to the evaluator.
+constexpr int kMaxHeight = 32;
 // After this many tries in a row that found no plain numbers, a node stops
 // trying the numeric shortcut.
 constexpr uint8_t kMaxMisses = 8;
@@ -168,7 +176,18 @@ private:
 
     const Token& At() const { return tokens_.at(pos_); }
 
+    // -1 when the node would make the tree too tall.
     int Add(const Node& node) {
+        int32_t height = 0;
+        auto below = [&](int32_t child) {
+            if (child >= 0) height = std::max(height, heights_[static_cast<size_t>(child)]);
+        };
+        below(node.left);
+        below(node.right);
+        for (int32_t i = 0; i < node.childCount; ++i)
+            below(out_.children_[static_cast<size_t>(node.firstChild + i)].node);
+        if (height >= kMaxHeight) return -1;
+        heights_.push_back(height + 1);
         out_.nodes_.push_back(node);
         return static_cast<int>(out_.nodes_.size()) - 1;
     }
@@ -324,6 +343,7 @@ private:
     int pos_;
     int depth_ = 0;
     CompiledExpression& out_;
+    std::vector<int32_t> heights_;  // of each node's subtree
 };
 
 // One evaluation of a tree over the token list it was translated from.

@@ -1,0 +1,314 @@
+// Expressions of kept lines run as trees translated once; the evaluator that
+// reads the tokens every time is the reference. Each case runs its script
+// with translation on and off and compares everything a script can see:
+// the values left behind, the calls logged by user functions, the error box.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TranslationProbe.h"
+#include "core/CompiledExpression.h"
+
+using namespace kestro;
+using kestro::test::Describe;
+using kestro::test::Outcome;
+using kestro::test::ProbeRun;
+using kestro::test::ScriptFixture;
+using kestro::test::TextOf;
+
+namespace {
+
+void ExpectSameOutcome(const Outcome& tree, const Outcome& tokens) {
+    EXPECT_EQ(tree.globals, tokens.globals);
+    EXPECT_EQ(tree.boxes, tokens.boxes);
+    EXPECT_EQ(tree.exitCode, tokens.exitCode);
+    EXPECT_EQ(tree.errorCode, tokens.errorCode);
+    EXPECT_EQ(tree.errorReported, tokens.errorReported);
+}
+
+enum class Path { Tree, Tokens };
+
+struct ExpressionCase {
+    const char* expression;
+    // Describe() of the value of the last run, or "" to compare only.
+    const char* expected;
+    Msg error = Msg(0);
+    // Tokens: the translator must turn the expression down.
+    Path path = Path::Tree;
+    // Run only from the second call on: the evaluator rejects it whole.
+    bool onlyLater = false;
+};
+
+// `$out[$i] = EXPRESSION`, with $i = 1, 2, 3. Errors are met on a later
+// run, when the line is kept, so that the tree is the one to meet them.
+const ExpressionCase kExpressionCases[] = {
+    // Precedence, unary minus and Not.
+    {"1 + 2 * 3 - $i", "N:4/0x1p+2/4"},
+    {"(1 + $i) * 3 / 2", "N:6/0x1.8p+2/6"},
+    {"7 - 2 - $i", "N:2/0x1p+1/2"},
+    {"2 ^ 3 ^ $i", "N:512/0x1p+9/512"},
+    {"-2 ^ 2 + -$i ^ 2", "N:13/0x1.ap+3/13"},
+    {"- -$n * -(1 - $i)", "N:6/0x1.8p+2/6"},
+    {"Not $i + 1", "N:1/0x1p+0/1"},
+    {"Not $i = 3", "N:0/0x0p+0/0"},
+    {"Not - Not $i", "N:1/0x1p+0/1"},
+    {"-$s", "N:-0/-0x0p+0/0"},
+    {"$x * $i / 0", ""},
+    {"(-8) ^ (1 / $i)", ""},
+    {"0 ^ -$i + (-2) ^ $i", "N:-7/-0x1.cp+2/-7"},
+    // Text: '&' sits between the comparisons and '+'.
+    {"'a' & 1 + $i", "S:a4"},
+    {"1 + $i & 3 & $s", "S:43text"},
+    {"$a[0][1] & $x & -$i", "S:one2.5-3"},
+    // Comparisons of texts, numbers and both.
+    {"'abc' = 'ABC'", "N:1/0x1p+0/1"},
+    {"'abc' == 'ABC' & $i", "N:0/0x0p+0/0"},
+    {"'2' > '10'", "N:1/0x1p+0/1"},
+    {"2 > $t", "N:0/0x0p+0/0"},
+    {"$t < 9 + $i", "N:1/0x1p+0/1"},
+    {"$s <> 'TEXT'", "N:0/0x0p+0/0"},
+    {"$x >= 2.5 = ($i <= 2)", "N:0/0x0p+0/0"},
+    {"$e = 0 And $e == 0", "N:0/0x0p+0/0"},
+    {"1 == 1.0 And '1' = 1.0", "N:1/0x1p+0/1"},
+    {"$a[1][1] < $i <> $a[0][1] > $s", "N:1/0x1p+0/1"},
+    // And and Or: the left operand's integer value decides, and a decided
+    // right operand is never evaluated.
+    {"0 And f(1)", "N:0/0x0p+0/0"},
+    {"1 Or f(1)", "N:1/0x1p+0/1"},
+    {"f($i - 2) And f($i)", "N:1/0x1p+0/1"},
+    {"f(0.5) Or f(0)", "N:1/0x1p+0/1"},
+    {"0.5 And f(1)", "N:0/0x0p+0/0"},
+    {"$s And f(1) Or f($i)", "N:1/0x1p+0/1"},
+    {"$a Or f(2)", "N:0/0x0p+0/0"},
+    {"(f(1) Or f(2)) And (f($i - 3) Or f(3)) And f(4)", "N:1/0x1p+0/1"},
+    {"f($i > 1) And f(2) Or f(3) And f(0)", "N:0/0x0p+0/0"},
+    {"Not f($i - 3) And f(-1) + 1", "N:0/0x0p+0/0"},
+    {"f(0) And (f(1) Or f(2)) & f(3)", "N:0/0x0p+0/0"},
+    {"StringLen(0 And f(1), ) + StringLen(f($i) Or f(9))", "N:2/0x1p+1/2"},
+    // Arrays: elements, nested subscripts, the order of the calls in them.
+    {"$a[1][0] + $a[$i - 1][1]", ""},
+    {"$a[$b[1]][$b[2]] * $b[$b[1] + $b[0]]", "N:4/0x1p+2/4"},
+    {"$a[f($i - 1)][f(0)]", "N:-3/-0x1.8p+1/-3"},
+    {"$a['1'][0.9] & $b[3]", "S:22"},
+    {"$a[1][1] + $a", "N:0.5/0x1p-1/0"},
+    {"$b", ""},
+    {"$a[$i][0]", "", Msg::SubscriptRange},
+    {"$a[0][$i - 1]", "", Msg::SubscriptRange},
+    {"$i < 2 Or $a[1]", "", Msg::SubscriptRange},
+    {"$a[2 - $i * $i][1]", "", Msg::SubscriptRange},
+    {"$i < 2 Or $b[$i][0]", "", Msg::SubscriptRange},
+    {"1 + $a[2 / ($i - 1) - 1][0]", "N:2/0x1p+1/2"},
+    {"$b[$i - 1] + ($i < 2 Or $n[$i])", "", Msg::SubscriptOnNonArray},
+    {"$i < 2 Or $s[f(1)]", "", Msg::SubscriptOnNonArray},
+    // The subscripts run before the element is found: here they re-make the array.
+    {"$a[$i > 1 And seta($i)][0]", "", Msg::SubscriptRange},
+    // Undeclared variables.
+    {"$i < 2 Or $nosuch", "", Msg::UndeclaredVariable},
+    {"f($i) + $once", "", Msg::UndeclaredVariable},
+    {"$i < 2 Or $once[f(2)]", "", Msg::UndeclaredVariable},
+    // Built-ins: a comma before ')' is ignored; wrong counts are left to
+    // the evaluator, which reports them.
+    {"StringLen($s, ) + StringLen(StringUpper($s) & f($i))", "N:9/0x1.2p+3/9"},
+    {"StringMid($s, $i, 9) & StringLeft($s, 2,)", "S:xtte"},
+    {"Abs(-$n) + Int($x) * BitAnd(6, 3, )", "N:7/0x1.cp+2/7"},
+    {"SetError($i) + @error", ""},
+    {"$i = 1 Or StringLen()", "", Msg::ParameterCount, Path::Tokens},
+    {"$i = 1 Or StringLen(1, 2)", "", Msg::ParameterCount, Path::Tokens},
+    {"$i = 1 Or UBound($a, 1, 2, )", "", Msg::ParameterCount, Path::Tokens},
+    {"$i = 1 Or StringLen(1,,)", "", Msg::ExpressionError, Path::Tokens},
+    // Macros.
+    {"@error & @TAB & StringLen(@CRLF)", "S:0\t2"},
+    // Brackets and nesting.
+    {"((((($i)))))", "N:3/0x1.8p+1/3"},
+    {"(((((((((((((((((((((((((((((((((((((((($i - 1) * 2)))))))))))))))))))))))))))))))))))))))", "N:4/0x1p+2/4"},
+    {"(1 + $i", "", Msg::MissingRightParen, Path::Tokens, true},
+    {"1 + $i)", "", Msg::UnbalancedBrackets, Path::Tokens, true},
+    {"$a[1 + $i)][0]", "", Msg::UnbalancedBrackets, Path::Tokens, true},
+    {"$i = 1 Or ()", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or 1 +", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or 1 2", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or +1", "", Msg::ExpressionError, Path::Tokens},
+    // User functions: ByRef, recursion, the order of their effects.
+    {"fact($i + 2) + fact(1)", "N:121/0x1.e4p+6/121"},
+    {"inc($n) + $n", "N:12/0x1.8p+3/12"},
+    {"$n + inc($n) * $n", "N:41/0x1.48p+5/41"},
+    {"inc($b[$i]) & $b[$i]", "S:33"},
+    // Errors of calls and macros are the readers', met inside the tree.
+    {"$i = 1 Or f(1, 2)", "", Msg::ParameterCount},
+    {"$i = 1 Or inc(1)", "", Msg::ExpectedVariable},
+    {"f($i) + ($i = 1 Or nosuch())", "", Msg::UnknownFunction},
+    {"$i = 1 Or @nosuch", "", Msg::UnknownMacro},
+    {"f(f($i) + f(1)) & $log", "S:4f1;f1;f2;f2;f1;f3;f3;f1;f4;"},
+};
+
+// The whole run of one expression, with the tree and with the tokens.
+void CheckExpression(const ExpressionCase& c) {
+    std::string assignment = std::string("$out[$i] = ") + c.expression;
+    std::vector<std::string> body = {"If $i = 1 Then Local $once",
+                                     c.onlyLater ? "If $i > 1 Then " + assignment : assignment};
+    ProbeRun tree, tokens;
+    ASSERT_TRUE(tree.Run(body, true)) << tree.script.ErrorMessage();
+    ASSERT_TRUE(tokens.Run(body, false));
+    ExpectSameOutcome(tree.outcome, tokens.outcome);
+
+    const CompiledSlot* slot = tree.SlotAfterEquals(1);
+    ASSERT_NE(slot, nullptr) << "the line never ran a second time";
+    EXPECT_TRUE(slot->tried);
+    EXPECT_EQ(slot->expression != nullptr, c.path == Path::Tree);
+    const CompiledSlot* untried = tokens.SlotAfterEquals(1);
+    ASSERT_NE(untried, nullptr);
+    EXPECT_FALSE(untried->tried);
+
+    if (c.error != Msg(0)) {
+        EXPECT_EQ(tree.script.ErrorMessage(), TextOf(c.error));
+    } else {
+        EXPECT_EQ(tree.script.ErrorMessage(), "");
+        SubscriptList last;
+        last.Push(3);
+        if (*c.expected != '\0') {
+            EXPECT_EQ(Describe(*tree.script.Var("out")->Element(last)), c.expected);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(CompiledExpressionTest, ExpressionsMatchTheEvaluator) {
+    for (const ExpressionCase& c : kExpressionCases) {
+        SCOPED_TRACE(c.expression);
+        CheckExpression(c);
+    }
+}
+
+TEST(CompiledExpressionTest, NestingPastTheTranslatorsDepthIsLeftToTheEvaluator) {
+    for (int depth : {150, 260}) {
+        SCOPED_TRACE(depth);
+        std::string expression = std::string(depth, '(') + "$i - 1" + std::string(depth, ')') + " * -2";
+        ExpressionCase c{expression.c_str(), "N:-4/-0x1p+2/-4"};
+        c.path = depth > 200 ? Path::Tokens : Path::Tree;
+        CheckExpression(c);
+    }
+}
+
+// Chains of operators make trees as tall as they are long; past a bound
+// they are left to the evaluator.
+TEST(CompiledExpressionTest, TallTreesAreLeftToTheEvaluator) {
+    // `before` and `after` are repeated `count` times around `operand`.
+    const struct { const char* before; const char* operand; const char* after; int count; const char* expected; Path path; }
+        cases[] = {
+            {"", "f($i)", " + 1", 30, "N:33/0x1.08p+5/33", Path::Tree},
+            {"", "f($i)", " + 1", 40, "N:43/0x1.58p+5/43", Path::Tokens},
+            {"", "$i", " & f(1)", 40, "", Path::Tokens},
+            {"- ", "$i", "", 41, "N:-3/-0x1.8p+1/-3", Path::Tokens},
+            {"Abs(", "-$i", ")", 40, "N:3/0x1.8p+1/3", Path::Tokens},
+        };
+    for (const auto& c : cases) {
+        std::string expression = c.operand;
+        for (int i = 0; i < c.count; ++i) expression = c.before + expression + c.after;
+        SCOPED_TRACE(expression);
+        CheckExpression({expression.c_str(), c.expected, Msg(0), c.path});
+    }
+}
+
+namespace {
+
+// Runs `body` on a thread with a stack of `megabytes`.
+void RunOnStackOf(size_t megabytes, std::function<void()> body) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, megabytes << 20);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+// A function that recurses through a long chain: as a tree, every level of
+// the recursion would hold a frame per operator and run out of stack where
+// the evaluator needs a fraction of it.
+TEST(CompiledExpressionTest, RecursionThroughALongChainNeedsNoMoreStackThanTheEvaluator) {
+    std::string chain = "Return down($k - 1)";
+    for (int i = 0; i < 300; ++i) chain += " + 1";
+    const std::vector<std::string> script = {"Func down($k)", "If $k = 0 Then Return 0", chain, "EndFunc",
+                                             "$r = down(1000)"};
+    for (bool translate : {true, false}) {
+        SCOPED_TRACE(translate);
+        // The evaluator alone runs it in a quarter of this.
+        RunOnStackOf(16, [&] {
+            ScriptFixture run;
+            run.engine.translateExpressions = translate;
+            ASSERT_TRUE(run.Run(script));
+            EXPECT_EQ(run.ErrorMessage(), "");
+            EXPECT_EQ(run.Var("r")->AsString(), "300000");
+        });
+    }
+}
+
+namespace {
+
+struct StatementCase {
+    const char* name;
+    std::vector<std::string> body;  // of probe($i), run for $i = 1, 2, 3
+    Msg error = Msg(0);
+};
+
+// Conditions and bounds of block statements, read from kept lines.
+const StatementCase kStatementCases[] = {
+    {"if, elseif and else",
+     {"If f($i) > 1 And f(0) Then", "$out[$i] = 1", "ElseIf Not f($i - 2) Or $a[$i - 1][0] < 0 Then",
+      "$out[$i] = 2", "Else", "$out[$i] = 3", "EndIf"}},
+    {"one-line if failing on the last run", {"If $i > 1 And $a[$i][0] Then $out[$i] = f($i)"}, Msg::SubscriptRange},
+    {"while", {"$k = 0", "While $k < $i And f($k) >= 0", "$k = $k + 1", "WEnd", "$out[$i] = $k"}},
+    {"while failing on a later run", {"While $i > 1 And $nosuch", "WEnd"}, Msg::UndeclaredVariable},
+    {"do until", {"$k = 0", "Do", "$k = $k + f(1)", "Until $k >= $i * 2 Or f(-1) < -5", "$out[$i] = $k"}},
+    {"for with expressions as bounds",
+     {"$out[$i] = ''", "For $k = f(1) To $i * 2 Step f($i)", "$out[$i] = $out[$i] & $k", "Next"}},
+    {"for bound failing on the last run", {"For $k = 1 To $a[$i][1]", "Next"}, Msg::SubscriptRange},
+    {"select",
+     {"Select", "Case $i = 1 Or f(9)", "$out[$i] = 'one'", "Case f($i) = 2 And $s = 'TEXT'", "$out[$i] = 'two'",
+      "Case Else", "$out[$i] = $a[$i - 1][0] & f(3)", "EndSelect"}},
+    {"case failing on a later run", {"Select", "Case $i = 1", "$out[$i] = 1", "Case $s[1]", "EndSelect"},
+     Msg::SubscriptOnNonArray},
+    {"byref in a condition", {"If inc($n) > 4 Then", "$out[$i] = $n & $log", "EndIf"}},
+    {"array sizes", {"Dim $c[$i + 1]", "$c[$i] = f($i)", "$out[$i] = UBound($c) & $c[$i] & $c[$i - 1]"}},
+    {"the same lines run inside themselves",
+     {"If $i < 3 And f($i) Then probe($i + 1)", "$out[$i] = $out[$i] & '<' & $i * 2 & '>'"}},
+};
+
+}  // namespace
+
+TEST(CompiledExpressionTest, StatementsMatchTheEvaluator) {
+    for (const StatementCase& c : kStatementCases) {
+        SCOPED_TRACE(c.name);
+        ProbeRun tree, tokens;
+        ASSERT_TRUE(tree.Run(c.body, true)) << tree.script.ErrorMessage();
+        ASSERT_TRUE(tokens.Run(c.body, false));
+        ExpectSameOutcome(tree.outcome, tokens.outcome);
+        EXPECT_GT(tree.TranslatedInBody(static_cast<int>(c.body.size())), 0);
+        EXPECT_EQ(tokens.TranslatedInBody(static_cast<int>(c.body.size())), 0);
+        EXPECT_EQ(tree.script.ErrorMessage(), c.error == Msg(0) ? "" : TextOf(c.error));
+    }
+}
+
+// Only lists kept for the run are translated, and only while translation is on.
+TEST(CompiledExpressionTest, TranslatesOnlyKeptListsWhileOn) {
+    ScriptFixture script;
+    ASSERT_FALSE(script.Lex("$r = 1 + 2 * $x"));
+    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), nullptr);
+    script.tokens.MarkKept();
+    script.engine.translateExpressions = false;
+    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), nullptr);
+    script.engine.translateExpressions = true;
+    const CompiledExpression* compiled = TranslatedExpression(script.engine, script.tokens, 2);
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), compiled);  // made once
+}
