@@ -66,8 +66,11 @@ private:
     bool errorsToStderr_;
     // Looking at an empty queue costs more than a whole statement under
     // some systems; within one tick of the clock nothing from outside is
-    // late by more than that tick.
-    static constexpr uint32_t kPumpsBetweenClockReads = 16;
+    // late by more than that tick. The fine clock costs about four short
+    // statements there, so it is read every 64 passes, or at once when the
+    // coarse tick moves: a statement would have to take a quarter of a
+    // coarse tick for a message to wait longer than that tick.
+    static constexpr uint32_t kPumpsBetweenClockReads = 64;
     uint32_t lastPumpTick_ = 0;
     DWORD lastCoarseTick_ = 0;
     uint32_t pumpsSkipped_ = 0;
