@@ -269,17 +269,16 @@ private:
     int Variable(Node& node) {
         node.kind = Kind::Variable;
         ++pos_;
-        std::vector<int32_t> subscripts;
+        std::vector<CompiledExpression::Child> subscripts;
         while (At().Is(TokenKind::LeftBracket)) {
             ++pos_;
             int32_t column = At().column;
             int subscript = Expression(1);
             if (subscript < 0 || !At().Is(TokenKind::RightBracket)) return -1;
             ++pos_;
-            if (subscripts.size() / 2 >= kMaxDimensions) return -1;
+            if (subscripts.size() >= kMaxDimensions) return -1;
             node.pure = node.pure && Pure(subscript);
-            subscripts.push_back(subscript);
-            subscripts.push_back(column);
+            subscripts.push_back({subscript, column});
         }
         return AddWithChildren(node, subscripts);
     }
@@ -292,12 +291,12 @@ private:
         ++pos_;
         if (!At().Is(TokenKind::LeftParen)) return -1;
         ++pos_;
-        std::vector<int32_t> arguments;
+        std::vector<CompiledExpression::Child> arguments;
         while (!At().Is(TokenKind::RightParen)) {
+            int32_t column = At().column;
             int argument = Expression(1);
             if (argument < 0) return -1;
-            arguments.push_back(argument);
-            arguments.push_back(0);
+            arguments.push_back({argument, column});
             if (At().Is(TokenKind::Comma)) {
                 ++pos_;
             } else if (!At().Is(TokenKind::RightParen)) {
@@ -305,7 +304,7 @@ private:
             }
         }
         ++pos_;
-        int32_t count = static_cast<int32_t>(arguments.size() / 2);
+        int32_t count = static_cast<int32_t>(arguments.size());
         if (count < BuiltinMin(node.builtin) || count > BuiltinMax(node.builtin)) return -1;
         return AddWithChildren(node, arguments);
     }
@@ -329,12 +328,10 @@ private:
         }
     }
 
-    // `pairs` holds (node, column of its first token) for each child.
-    int AddWithChildren(Node& node, const std::vector<int32_t>& pairs) {
+    int AddWithChildren(Node& node, const std::vector<CompiledExpression::Child>& children) {
         node.firstChild = static_cast<int32_t>(out_.children_.size());
-        node.childCount = static_cast<int32_t>(pairs.size() / 2);
-        for (size_t i = 0; i < pairs.size(); i += 2)
-            out_.children_.push_back({pairs[i], pairs[i + 1]});
+        node.childCount = static_cast<int32_t>(children.size());
+        out_.children_.insert(out_.children_.end(), children.begin(), children.end());
         return Add(node);
     }
 
