@@ -7,6 +7,7 @@
 #include "../unit/HeadlessHost.h"
 #include "core/Evaluator.h"
 #include "core/Lexer.h"
+#include "HarmlessBuiltins.h"
 #include "engine/BuiltinTable.h"
 #include "engine/Engine.h"
 
@@ -14,28 +15,10 @@ namespace {
 
 using namespace kestro;
 
-// Built-ins without effects outside the process; a line that names any
-// other one is only lexed, so fuzzing never deletes files or opens windows.
-bool IsHarmless(int32_t index) {
-    static const char* const kNames[] = {
-        "Chr", "Int", "Number", "String", "StringLen", "StringLeft", "StringRight", "StringMid",
-        "StringTrimLeft", "StringTrimRight", "StringInStr", "StringUpper", "StringLower",
-        "StringReplace", "StringStripCR", "StringAddCR", "StringIsAlpha", "StringIsLower",
-        "StringIsUpper", "StringIsDigit", "StringIsAlNum", "StringIsXDigit", "StringIsSpace",
-        "StringIsASCII", "Asc", "UBound", "BitAnd", "BitOr", "SetError", "IsArray", "IsString",
-        "IsInt", "IsFloat", "Mod", "StringStripWS", "IsNumber", "Hex", "StringIsInt",
-        "StringIsFloat", "StringSplit", "Abs", "Sin", "Cos", "Tan", "ASin", "ACos", "ATan", "Sqrt",
-        "Log", "Exp", "Round", "StringFormat", "UNUSED",
-    };
-    for (const char* name : kNames)
-        if (FindBuiltin(name) == index) return true;
-    return false;
-}
-
 bool OnlyHarmlessCalls(const TokenList& tokens) {
     for (int i = 0; i < tokens.count(); ++i) {
         const Token& token = tokens.at(i);
-        if (token.Is(TokenKind::Builtin) && !IsHarmless(token.value.AsInt())) return false;
+        if (token.Is(TokenKind::Builtin) && !fuzz::IsHarmlessBuiltin(token.value.AsInt())) return false;
     }
     return true;
 }

@@ -11,30 +11,12 @@
 
 #include "../unit/TranslationProbe.h"
 #include "core/Lexer.h"
+#include "HarmlessBuiltins.h"
 #include "engine/BuiltinTable.h"
 
 namespace {
 
 using namespace kestro;
-
-// Built-ins without effects outside the process; an expression that names
-// any other one is not run, so fuzzing never deletes files or opens
-// windows. (The same list guards the lexer and evaluator target.)
-bool IsHarmless(int32_t index) {
-    static const char* const kNames[] = {
-        "Chr", "Int", "Number", "String", "StringLen", "StringLeft", "StringRight", "StringMid",
-        "StringTrimLeft", "StringTrimRight", "StringInStr", "StringUpper", "StringLower",
-        "StringReplace", "StringStripCR", "StringAddCR", "StringIsAlpha", "StringIsLower",
-        "StringIsUpper", "StringIsDigit", "StringIsAlNum", "StringIsXDigit", "StringIsSpace",
-        "StringIsASCII", "Asc", "UBound", "BitAnd", "BitOr", "SetError", "IsArray", "IsString",
-        "IsInt", "IsFloat", "Mod", "StringStripWS", "IsNumber", "Hex", "StringIsInt",
-        "StringIsFloat", "StringSplit", "Abs", "Sin", "Cos", "Tan", "ASin", "ACos", "ATan", "Sqrt",
-        "Log", "Exp", "Round", "StringFormat", "UNUSED",
-    };
-    for (const char* name : kNames)
-        if (FindBuiltin(name) == index) return true;
-    return false;
-}
 
 // The probe's own functions that return at once: fact could recurse to
 // the depth limit and probe itself without end, which only costs time.
@@ -47,7 +29,7 @@ bool IsQuickFunction(const std::string& name) {
 bool WorthRunning(const TokenList& tokens) {
     for (int i = 0; i < tokens.count(); ++i) {
         const Token& token = tokens.at(i);
-        if (token.Is(TokenKind::Builtin) && !IsHarmless(token.value.AsInt())) return false;
+        if (token.Is(TokenKind::Builtin) && !fuzz::IsHarmlessBuiltin(token.value.AsInt())) return false;
         if (token.Is(TokenKind::UserFunction) && !IsQuickFunction(token.value.AsString())) return false;
     }
     return true;

@@ -3,12 +3,11 @@
 // with translation on and off and compares everything a script can see:
 // the values left behind, the calls logged by user functions, the error box.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "LargeStack.h"
 #include "TranslationProbe.h"
 #include "core/CompiledExpression.h"
 
@@ -16,6 +15,7 @@ using namespace kestro;
 using kestro::test::Describe;
 using kestro::test::Outcome;
 using kestro::test::ProbeRun;
+using kestro::test::RunOnStackOf;
 using kestro::test::ScriptFixture;
 using kestro::test::TextOf;
 
@@ -212,25 +212,6 @@ TEST(CompiledExpressionTest, TallTreesAreLeftToTheEvaluator) {
         CheckExpression({expression.c_str(), c.expected, Msg(0), c.path});
     }
 }
-
-namespace {
-
-// Runs `body` on a thread with a stack of `megabytes`.
-void RunOnStackOf(size_t megabytes, std::function<void()> body) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, megabytes << 20);
-    pthread_t thread;
-    auto run = [](void* argument) -> void* {
-        (*static_cast<std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
-}  // namespace
 
 // A function that recurses through a long chain: as a tree, every level of
 // the recursion would hold a frame per operator and run out of stack where

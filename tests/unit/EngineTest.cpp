@@ -1,14 +1,14 @@
 // Scripts run through the pre-scan and the execution loop on a headless
 // host: blocks, loops, user functions and the end of the run.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <functional>
 
+#include "LargeStack.h"
 #include "ScriptFixture.h"
 #include "engine/UserFunctions.h"
 
 using namespace kestro;
+using kestro::test::RunOnStackOf;
 using kestro::test::ScriptFixture;
 using kestro::test::TextOf;
 
@@ -247,24 +247,8 @@ TEST(EngineTest, ErrorInsideAFunctionEndsEveryLoop) {
     EXPECT_EQ(script.engine.callDepth, 0);
 }
 
-// Sanitized frames are several times larger than the product's, so deep
-// recursion runs on a thread with a stack of its own.
-void RunWithLargeStack(std::function<void()> body) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, size_t{512} << 20);
-    pthread_t thread;
-    auto run = [](void* argument) -> void* {
-        (*static_cast<std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 TEST(EngineTest, DeepRecursionUpToTheLimitWorks) {
-    RunWithLargeStack([] {
+    RunOnStackOf(512, [] {
         ScriptFixture script;
         // Parameters would take a variable slot per call.
         std::string depth = std::to_string(kMaxCallDepth - 1);
@@ -276,7 +260,7 @@ TEST(EngineTest, DeepRecursionUpToTheLimitWorks) {
 }
 
 TEST(EngineTest, RecursionPastTheLimitIsAnError) {
-    RunWithLargeStack([] {
+    RunOnStackOf(512, [] {
         ScriptFixture script;
         script.Run({"Func f()", "f()", "EndFunc", "f()", "$after = 1"});
         EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::CallDepth));
