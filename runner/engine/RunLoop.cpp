@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
 #include "engine/LineTokens.h"
+#include "host/HotKeyBuiltins.h"
 
 namespace kestro {
 
@@ -38,6 +39,15 @@ void WaitPass(Engine& engine, uint32_t timeoutMs, uint32_t start) {
     // result keeps the 1 the waiting built-in stored before the wait.
     EndWait(engine);
     engine.host.Sleep(engine.winWaitDelay);
+}
+
+// Most passes find no key waiting, nothing paused, no wait going on and
+// no adlib function: then no hook has anything to do.
+bool NothingToService(const Engine& engine) {
+    bool adlibIdle = engine.hooks.runDueAdlib == nullptr ||
+                     (engine.hooks.runDueAdlib == RunDueAdlib && !engine.adlib.enabled);
+    return adlibIdle && engine.state == EngineState::Running && engine.host.PressedHotKeys().IsEmpty() &&
+           !engine.host.Tray().paused;
 }
 
 }  // namespace
@@ -92,7 +102,7 @@ void RunLoop(Engine& engine, int32_t startLine) {
             PostCloseOnce(engine);
             continue;
         }
-        if (ServiceWaits(engine)) continue;
+        if (!NothingToService(engine) && ServiceWaits(engine)) continue;
         int32_t line = nextLine++;
         engine.currentLine = line;
         const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.expandEnvStrings, line);

@@ -14,5 +14,8 @@ std::span<const BuiltinRegistration> HotKeyBuiltins();
 
 // Lets the execution loop run queued hot keys and the due adlib function.
 void InstallHotKeyHooks(Engine& engine);
+// The adlib hook it installs: runs the adlib function when it is due and
+// the script is not paused; nothing while no adlib function is set.
+void RunDueAdlib(Engine& engine);
 
 }  // namespace kestro
