@@ -392,10 +392,10 @@ public:
         return 0;
     }
 
-    // The numeric shortcut of an operator node, given up for good by a node
-    // that keeps meeting other values.
-    // A lone literal or variable takes the shortcut only where the caller
-    // wants a number rather than a copy of the value.
+    // The numeric shortcut of a node: of an operator always, of a lone
+    // literal or variable only where the caller wants a number rather than
+    // a copy of the value. A node that misses kMaxMisses times in a row
+    // stops trying.
     bool Shortcut(int index, double& value, bool leaves = false) {
         const Node& node = At(index);
         if ((node.kind < Kind::Unary && !leaves) || !node.pure || node.misses >= kMaxMisses) return false;
