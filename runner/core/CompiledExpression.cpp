@@ -50,6 +50,33 @@ double BinaryNumber(Op op, double left, double right) {
     }
 }
 
+// Not of a number: 1 when its integer value is 0.
+double NotNumber(double operand) { return TruncateToInt32(operand) == 0 ? 1.0 : 0.0; }
+
+// Whether the left operand of an And or Or decides it by its integer value
+// (`0.5 And x` is 0), and then the value.
+bool DecidedBy(Op op, double left, double& value) {
+    bool isAnd = op == Op::And;
+    if ((TruncateToInt32(left) == 0) != isAnd) return false;
+    value = isAnd ? 0.0 : 1.0;
+    return true;
+}
+
+// An And or Or that its left operand did not decide.
+double Combined(Op op, double left, double right) {
+    bool truth = op == Op::And ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
+    return truth ? 1.0 : 0.0;
+}
+
+// The element of `array` that `subscripts` address, when it holds a number.
+bool ElementNumber(Variant& array, const SubscriptList& subscripts, double& value) {
+    if (!array.IsArray()) return false;
+    const Variant* element = array.Element(subscripts);
+    if (element == nullptr || !element->IsNumber()) return false;
+    value = element->AsNumber();
+    return true;
+}
+
 bool IsBinary(Op op) {
     switch (op) {
     case Op::Not: case Op::Negate: case Op::Open: case Op::Close: case Op::End: return false;
@@ -422,7 +449,7 @@ public:
             const Token& token = TokenOf(node);
             Variant* target = engine_.variables.Find(token.value.AsString(), token.lookup);
             if (target == nullptr) return false;
-            if (node.childCount > 0) return ElementNumber(node, *target, value);
+            if (node.childCount > 0) return SubscriptedNumber(node, *target, value);
             if (!target->IsNumber()) return false;
             value = target->AsNumber();
             return true;
@@ -430,20 +457,15 @@ public:
         case Kind::Unary: {
             double operand = 0.0;
             if (!Number(node.left, operand)) return false;
-            value = node.op == Op::Negate ? operand * -1.0 : (TruncateToInt32(operand) == 0 ? 1.0 : 0.0);
+            value = node.op == Op::Negate ? operand * -1.0 : NotNumber(operand);
             return true;
         }
         case Kind::AndOr: {
             double left = 0.0, right = 0.0;
             if (!Number(node.left, left)) return false;
-            bool isAnd = node.op == Op::And;
-            if ((TruncateToInt32(left) == 0) == isAnd) {
-                value = isAnd ? 0.0 : 1.0;
-                return true;
-            }
+            if (DecidedBy(node.op, left, value)) return true;
             if (!Number(node.right, right)) return false;
-            bool truth = isAnd ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
-            value = truth ? 1.0 : 0.0;
+            value = Combined(node.op, left, right);
             return true;
         }
         case Kind::Binary: return NumberBinary(node, value);
@@ -488,26 +510,18 @@ private:
                 ++top;
                 break;
             case Code::Negate: stack[top] *= -1.0; break;
-            case Code::Not: stack[top] = TruncateToInt32(stack[top]) == 0 ? 1.0 : 0.0; break;
+            case Code::Not: stack[top] = NotNumber(stack[top]); break;
             case Code::Binary:
                 --top;
                 stack[top] = BinaryNumber(step.op, stack[top], stack[top + 1]);
                 break;
-            case Code::Decide: {
-                bool isAnd = step.op == Op::And;
-                if ((TruncateToInt32(stack[top]) == 0) == isAnd) {
-                    stack[top] = isAnd ? 0.0 : 1.0;
-                    i = static_cast<size_t>(step.count) - 1;
-                }
+            case Code::Decide:
+                if (DecidedBy(step.op, stack[top], stack[top])) i = static_cast<size_t>(step.count) - 1;
                 break;
-            }
-            case Code::Combine: {
+            case Code::Combine:
                 --top;
-                double left = stack[top], right = stack[top + 1];
-                bool truth = step.op == Op::And ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
-                stack[top] = truth ? 1.0 : 0.0;
+                stack[top] = Combined(step.op, stack[top], stack[top + 1]);
                 break;
-            }
             }
         }
         value = stack[0];
@@ -518,17 +532,14 @@ private:
     [[gnu::noinline]] bool StepElement(const CompiledExpression::NumberStep& step, const double* subscripts,
                                        double& value) {
         Variant* array = engine_.variables.Find(step.token->value.AsString(), step.token->lookup);
-        if (array == nullptr || !array->IsArray()) return false;
+        if (array == nullptr) return false;
         SubscriptList list;
         for (int32_t i = 0; i < step.count; ++i) list.Push(TruncateToInt32(subscripts[i]));
-        const Variant* element = array->Element(list);
-        if (element == nullptr || !element->IsNumber()) return false;
-        value = element->AsNumber();
-        return true;
+        return ElementNumber(*array, list, value);
     }
 
     // Kept apart from Number(), whose frame stays small without the list.
-    [[gnu::noinline]] bool ElementNumber(const Node& node, Variant& array, double& value) {
+    [[gnu::noinline]] bool SubscriptedNumber(const Node& node, Variant& array, double& value) {
         if (!array.IsArray()) return false;
         SubscriptList subscripts;
         for (int32_t i = 0; i < node.childCount; ++i) {
@@ -536,10 +547,7 @@ private:
             if (!Number(Child(node, i).node, subscript)) return false;
             subscripts.Push(TruncateToInt32(subscript));
         }
-        const Variant* element = array.Element(subscripts);
-        if (element == nullptr || !element->IsNumber()) return false;
-        value = element->AsNumber();
-        return true;
+        return ElementNumber(array, subscripts, value);
     }
 
     bool NumberBinary(const Node& node, double& value) {
