@@ -5,6 +5,7 @@
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "engine/Engine.h"
+#include "engine/ExecuteStatement.h"
 
 namespace kestro {
 
@@ -20,12 +21,6 @@ Variant* FindOrCreate(Engine& engine, std::string_view name, ScopeMode mode) {
         return nullptr;
     }
     return table.Find(name, mode);
-}
-
-int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
-    const Token& token = tokens.at(pos);
-    if (token.Is(TokenKind::EndOfLine)) return 0;
-    return ReportError(engine, Msg::TextAfterStatement, token.column);
 }
 
 // The element the subscripts address, or the variable itself without them.
