@@ -29,10 +29,10 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
 }
 
 // The right side evaluated into a value of its own, then moved into place.
-[[gnu::noinline]] int AssignValue(Engine& engine, const TokenList& tokens, int& pos, Variant* variable,
-                                  const SubscriptList* subscripts, int32_t lastColumn) {
+[[gnu::noinline]] int AssignValue(Engine& engine, const TokenList& tokens, int& pos, const CompiledExpression* compiled,
+                                  Variant* variable, const SubscriptList* subscripts, int32_t lastColumn) {
     Variant value;
-    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+    if (EvaluateExpression(engine, tokens, pos, value, compiled)) return 1;
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;
     // The right side may have re-dimensioned or replaced the array, so the
     // element is located again rather than written through an old pointer.
@@ -51,7 +51,7 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
     InlineStack<Variant, 4> parts;
     bool applies = false;
     if (compiled.AppendedParts(engine, tokens, pos, variable, parts, applies)) return 1;
-    if (!applies) return AssignValue(engine, tokens, pos, variable, nullptr, -1);
+    if (!applies) return AssignValue(engine, tokens, pos, &compiled, variable, nullptr, -1);
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;
     for (size_t i = 0; i < parts.size(); ++i) variable->Concat(parts[i]);
     return 0;
@@ -62,10 +62,10 @@ int AssignRightSide(Engine& engine, const TokenList& tokens, int& pos, Variant* 
                     const SubscriptList* subscripts, int32_t lastColumn) {
     // Arithmetic over plain numbers is stored without a temporary value.
     const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos);
-    if (compiled == nullptr) return AssignValue(engine, tokens, pos, variable, subscripts, lastColumn);
+    if (compiled == nullptr) return AssignValue(engine, tokens, pos, nullptr, variable, subscripts, lastColumn);
     double number = 0.0;
     if (!compiled->TryNumber(engine, tokens, pos, number)) {
-        return subscripts ? AssignValue(engine, tokens, pos, variable, subscripts, lastColumn)
+        return subscripts ? AssignValue(engine, tokens, pos, compiled, variable, subscripts, lastColumn)
                           : AppendOrAssign(engine, tokens, pos, *compiled, variable);
     }
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;

@@ -160,8 +160,12 @@ bool Evaluator::Apply() {
 }  // namespace
 
 int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
-    if (const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos))
-        return compiled->Evaluate(engine, tokens, pos, out);
+    return EvaluateExpression(engine, tokens, pos, out, TranslatedExpression(engine, tokens, pos));
+}
+
+int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out,
+                       const CompiledExpression* translated) {
+    if (translated) return translated->Evaluate(engine, tokens, pos, out);
     return Evaluator(engine, tokens, pos).Run(out);
 }
 
@@ -182,7 +186,7 @@ int EvaluateInteger(Engine& engine, const TokenList& tokens, int& pos, int32_t& 
         return 0;
     }
     Variant value;
-    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+    if (EvaluateExpression(engine, tokens, pos, value, compiled)) return 1;
     out = value.AsInt();
     return 0;
 }
