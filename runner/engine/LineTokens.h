@@ -27,10 +27,11 @@ public:
         bool hasString = false;
         BlockShape block;
     };
-    Entry* Find(int32_t line) const {
+    Entry* Find(int32_t line) {
         if (line < 0 || static_cast<size_t>(line) >= entries_.size()) return nullptr;
         return entries_[static_cast<size_t>(line)].get();
     }
+    const Entry* Find(int32_t line) const { return const_cast<LineTokenCache*>(this)->Find(line); }
     void Keep(int32_t line, const TokenList& tokens, bool hasString);
 
 private:

@@ -54,7 +54,7 @@ bool NothingToService(const Engine& engine) {
 
 bool ServiceWaits(Engine& engine) {
     const ServiceHooks& hooks = engine.hooks;
-    // Most passes find no key waiting and nothing paused.
+    // Each hook is asked only when the host says it may have work.
     Host& host = engine.host;
     if (!host.PressedHotKeys().IsEmpty() && hooks.runQueuedHotKey && hooks.runQueuedHotKey(engine)) return true;
     if (host.Tray().paused && hooks.isPaused && hooks.isPaused(engine)) {
