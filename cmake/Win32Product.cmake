@@ -1,8 +1,5 @@
 # The Win32 programs: statically linked so they run on a bare Windows machine.
-enable_language(RC)
 set(KESTRO_WIN_LINK -static -static-libgcc -static-libstdc++)
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
-add_compile_options(-O2)
 
 set(KMESSAGES_RC ${CMAKE_BINARY_DIR}/generated/Messages.rc)
 add_custom_command(OUTPUT ${KMESSAGES_RC}
@@ -11,12 +8,20 @@ add_custom_command(OUTPUT ${KMESSAGES_RC}
   DEPENDS ${CMAKE_SOURCE_DIR}/runner/core/Messages.def ${CMAKE_SOURCE_DIR}/cmake/MessagesToRc.cmake)
 add_custom_target(kestro_messages_rc DEPENDS ${KMESSAGES_RC})
 
+# The Win32 host: on top of the host's family, beside the program's entry.
+kestro_part_root(resources KRES_ROOT)
+file(GLOB KWINHOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/host/win32/*.cpp)
+add_library(kwinhost STATIC ${KWINHOST_SOURCES})
+target_include_directories(kwinhost PRIVATE ${KRES_ROOT})
+target_link_libraries(kwinhost PUBLIC khost)
+
 file(GLOB KRES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/resources/*.rc)
 set_source_files_properties(${KRES_SOURCES} PROPERTIES OBJECT_DEPENDS ${KMESSAGES_RC})
-add_executable(Kestro3Run WIN32 ${KWIN_SOURCES} ${KRES_SOURCES})
+file(GLOB KENTRY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/startup/win32/*.cpp)
+add_executable(Kestro3Run WIN32 ${KENTRY_SOURCES} ${KRES_SOURCES})
 add_dependencies(Kestro3Run kestro_messages_rc)
-target_include_directories(Kestro3Run PRIVATE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(Kestro3Run PRIVATE kcore ${KESTRO_WIN_LINK}
+target_include_directories(Kestro3Run PRIVATE ${CMAKE_BINARY_DIR}/generated ${KRES_ROOT})
+target_link_libraries(Kestro3Run PRIVATE kstartup kwinhost ${KESTRO_WIN_LINK}
   user32 gdi32 advapi32 shell32 comdlg32 ole32 oleaut32 version winmm wsock32 comctl32)
 # Deep recursion of user functions runs nested execution loops on this stack.
 target_link_options(Kestro3Run PRIVATE -Wl,--stack,67108864)
@@ -26,7 +31,7 @@ kestro_to_dist(Kestro3Run)
 if(PACKER_SOURCES)
   add_library(kpack STATIC ${PACKER_SOURCES})
   target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
-  target_link_libraries(kpack PUBLIC kcore)
+  target_link_libraries(kpack PUBLIC karchive)
   add_executable(ks3pack ${PACKER_MAIN})
   target_link_libraries(ks3pack PRIVATE kpack ${KESTRO_WIN_LINK})
   kestro_to_dist(ks3pack)

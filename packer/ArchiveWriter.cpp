@@ -1,7 +1,7 @@
 #include "ArchiveWriter.h"
 
 #include "Compressor.h"
-#include "startup/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 namespace kestro::pack {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "startup/AdaptiveCode.h"
+#include "archive/AdaptiveCode.h"
 
 namespace kestro::pack {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "startup/Decompressor.h"
+#include "archive/Decompressor.h"
 
 namespace kestro::pack {
 

@@ -6,8 +6,8 @@
 
 #include "BlockWriter.h"
 #include "MatchFinder.h"
-#include "startup/AdaptiveCode.h"
-#include "startup/Decompressor.h"
+#include "archive/AdaptiveCode.h"
+#include "archive/Decompressor.h"
 
 namespace kestro::pack {
 

@@ -1,7 +1,6 @@
 #include "FileInstallScan.h"
 
-#include "startup/PackedScript.h"
-#include "startup/ScriptLineStore.h"
+#include "core/ScriptLineStore.h"
 
 namespace kestro::pack {
 

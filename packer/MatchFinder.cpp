@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "startup/Decompressor.h"
+#include "archive/Decompressor.h"
 
 namespace kestro::pack {
 

@@ -7,7 +7,7 @@
 #include "ArchiveWriter.h"
 #include "FileInstallScan.h"
 #include "SourceFiles.h"
-#include "startup/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 namespace kestro::pack {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PackJob.h"
-#include "startup/ScriptArchive.h"
+#include "archive/ScriptArchive.h"
 
 namespace {
 

@@ -1,34 +1,34 @@
 #include "core/ArraySubscripts.h"
 
 #include "core/ErrorReporter.h"
+#include "core/EvalContext.h"
 #include "core/Evaluator.h"
-#include "engine/Engine.h"
 
 namespace kestro {
 
-int ReadSubscripts(Engine& engine, const TokenList& tokens, int& pos,
+int ReadSubscripts(EvalContext& context, const TokenList& tokens, int& pos,
                    SubscriptList& subscripts, int32_t& lastColumn) {
     subscripts.Clear();
     while (tokens.at(pos).Is(TokenKind::LeftBracket)) {
         ++pos;
         lastColumn = tokens.at(pos).column;
         int32_t value = 0;
-        if (EvaluateInteger(engine, tokens, pos, value)) return 1;
+        if (EvaluateInteger(context, tokens, pos, value)) return 1;
         if (!tokens.at(pos).Is(TokenKind::RightBracket))
-            return ReportError(engine, Msg::SubscriptFormat, lastColumn);
+            return ReportError(context, Msg::SubscriptFormat, lastColumn);
         ++pos;
-        if (!subscripts.Push(value)) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+        if (!subscripts.Push(value)) return ReportError(context, Msg::SubscriptRange, lastColumn);
     }
     return 0;
 }
 
-int ResolveSubscripts(Engine& engine, const TokenList& tokens, int& pos, Variant*& target) {
+int ResolveSubscripts(EvalContext& context, const TokenList& tokens, int& pos, Variant*& target) {
     SubscriptList subscripts;
     int32_t lastColumn = tokens.at(pos).column;
-    if (ReadSubscripts(engine, tokens, pos, subscripts, lastColumn)) return 1;
+    if (ReadSubscripts(context, tokens, pos, subscripts, lastColumn)) return 1;
     // The expressions may have changed the array; Element() checks it anew.
     Variant* element = target->Element(subscripts);
-    if (element == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    if (element == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
     target = element;
     return 0;
 }

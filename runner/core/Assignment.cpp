@@ -4,8 +4,7 @@
 #include "core/CompiledExpression.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "engine/Engine.h"
-#include "engine/ExecuteStatement.h"
+#include "core/EvalContext.h"
 
 namespace kestro {
 
@@ -13,11 +12,11 @@ namespace {
 
 // The variable, created as Number 0 when `mode` finds none. nullptr after
 // the fatal error of a full table: no statement goes on without its variable.
-Variant* FindOrCreate(Engine& engine, std::string_view name, ScopeMode mode) {
-    VariableTable& table = engine.variables;
+Variant* FindOrCreate(EvalContext& context, std::string_view name, ScopeMode mode) {
+    VariableTable& table = context.variables;
     if (Variant* found = table.Find(name, mode)) return found;
     if (!table.Assign(name, Variant(), mode)) {
-        ReportError(engine, Msg::TooManyVariables, -1);
+        ReportError(context, Msg::TooManyVariables, -1);
         return nullptr;
     }
     return table.Find(name, mode);
@@ -29,15 +28,16 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
 }
 
 // The right side evaluated into a value of its own, then moved into place.
-[[gnu::noinline]] int AssignValue(Engine& engine, const TokenList& tokens, int& pos, const CompiledExpression* compiled,
-                                  Variant* variable, const SubscriptList* subscripts, int32_t lastColumn) {
+[[gnu::noinline]] int AssignValue(EvalContext& context, const TokenList& tokens, int& pos,
+                                  const CompiledExpression* compiled, Variant* variable,
+                                  const SubscriptList* subscripts, int32_t lastColumn) {
     Variant value;
-    if (EvaluateExpression(engine, tokens, pos, value, compiled)) return 1;
-    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    if (EvaluateExpression(context, tokens, pos, value, compiled)) return 1;
+    if (ExpectEndOfLine(context, tokens, pos)) return 1;
     // The right side may have re-dimensioned or replaced the array, so the
     // element is located again rather than written through an old pointer.
     Variant* target = LocateTarget(variable, subscripts);
-    if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    if (target == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
     // The value is a temporary of this statement: moved, not copied.
     *target = std::move(value);
     return 0;
@@ -46,112 +46,112 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
 // `$v = $v & a & b ...` joins the parts to $v where it is, instead of
 // joining them to a copy that then replaces it: the parts are evaluated
 // first and cannot change $v, so the result is the same.
-[[gnu::noinline]] int AppendOrAssign(Engine& engine, const TokenList& tokens, int& pos,
+[[gnu::noinline]] int AppendOrAssign(EvalContext& context, const TokenList& tokens, int& pos,
                                      const CompiledExpression& compiled, Variant* variable) {
     InlineStack<Variant, 4> parts;
     bool applies = false;
-    if (compiled.AppendedParts(engine, tokens, pos, variable, parts, applies)) return 1;
-    if (!applies) return AssignValue(engine, tokens, pos, &compiled, variable, nullptr, -1);
-    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    if (compiled.AppendedParts(context, tokens, pos, variable, parts, applies)) return 1;
+    if (!applies) return AssignValue(context, tokens, pos, &compiled, variable, nullptr, -1);
+    if (ExpectEndOfLine(context, tokens, pos)) return 1;
     for (size_t i = 0; i < parts.size(); ++i) variable->Concat(parts[i]);
     return 0;
 }
 
 // The expression after `=`, stored into the variable or the element.
-int AssignRightSide(Engine& engine, const TokenList& tokens, int& pos, Variant* variable,
+int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Variant* variable,
                     const SubscriptList* subscripts, int32_t lastColumn) {
     // Arithmetic over plain numbers is stored without a temporary value.
-    const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos);
-    if (compiled == nullptr) return AssignValue(engine, tokens, pos, nullptr, variable, subscripts, lastColumn);
+    const CompiledExpression* compiled = TranslatedExpression(context, tokens, pos);
+    if (compiled == nullptr) return AssignValue(context, tokens, pos, nullptr, variable, subscripts, lastColumn);
     double number = 0.0;
-    if (!compiled->TryNumber(engine, tokens, pos, number)) {
-        return subscripts ? AssignValue(engine, tokens, pos, compiled, variable, subscripts, lastColumn)
-                          : AppendOrAssign(engine, tokens, pos, *compiled, variable);
+    if (!compiled->TryNumber(context, tokens, pos, number)) {
+        return subscripts ? AssignValue(context, tokens, pos, compiled, variable, subscripts, lastColumn)
+                          : AppendOrAssign(context, tokens, pos, *compiled, variable);
     }
-    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
+    if (ExpectEndOfLine(context, tokens, pos)) return 1;
     Variant* target = LocateTarget(variable, subscripts);
-    if (target == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    if (target == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
     target->SetNumber(number);
     return 0;
 }
 
 // `[subscripts] = expression` after an array variable.
-[[gnu::noinline]] int AssignElement(Engine& engine, const TokenList& tokens, int& pos, Variant* variable) {
+[[gnu::noinline]] int AssignElement(EvalContext& context, const TokenList& tokens, int& pos, Variant* variable) {
     SubscriptList subscripts;
     int32_t lastColumn = -1;
-    if (ReadSubscripts(engine, tokens, pos, subscripts, lastColumn)) return 1;
-    if (variable->Element(subscripts) == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
+    if (ReadSubscripts(context, tokens, pos, subscripts, lastColumn)) return 1;
+    if (variable->Element(subscripts) == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
     if (!tokens.at(pos).Is(TokenKind::Equal))
-        return ReportError(engine, Msg::ExpectedEquals, tokens.at(pos).column);
+        return ReportError(context, Msg::ExpectedEquals, tokens.at(pos).column);
     ++pos;
-    return AssignRightSide(engine, tokens, pos, variable, &subscripts, lastColumn);
+    return AssignRightSide(context, tokens, pos, variable, &subscripts, lastColumn);
 }
 
 }  // namespace
 
-int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos) {
+int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos) {
     const Token& variableToken = tokens.at(pos);
     const std::string& name = variableToken.value.AsString();
-    Variant* variable = engine.variables.Find(name, variableToken.lookup);
+    Variant* variable = context.variables.Find(name, variableToken.lookup);
     if (variable == nullptr) {
         if (tokens.at(pos + 1).Is(TokenKind::LeftBracket))
-            return ReportError(engine, Msg::DimBeforeAssign, variableToken.column);
+            return ReportError(context, Msg::DimBeforeAssign, variableToken.column);
         // Created before the right side runs, so `$n = $n + 1` works undeclared.
-        variable = FindOrCreate(engine, name, ScopeMode::Any);
+        variable = FindOrCreate(context, name, ScopeMode::Any);
         if (variable == nullptr) return 1;
     }
     ++pos;
     if (variable->IsArray() && tokens.at(pos).Is(TokenKind::LeftBracket))
-        return AssignElement(engine, tokens, pos, variable);
+        return AssignElement(context, tokens, pos, variable);
     if (!tokens.at(pos).Is(TokenKind::Equal))
-        return ReportError(engine, Msg::ExpectedEquals, tokens.at(pos).column);
+        return ReportError(context, Msg::ExpectedEquals, tokens.at(pos).column);
     ++pos;
-    return AssignRightSide(engine, tokens, pos, variable, nullptr, -1);
+    return AssignRightSide(context, tokens, pos, variable, nullptr, -1);
 }
 
-int ExecuteDeclaration(Engine& engine, const TokenList& tokens, int& pos, ScopeMode mode) {
+int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, int& pos, ScopeMode mode) {
     int32_t keywordColumn = tokens.at(pos).column;
     ++pos;
     const Token& variableToken = tokens.at(pos);
     if (!variableToken.Is(TokenKind::Variable))
-        return ReportError(engine, Msg::NoDeclarationVariable, keywordColumn);
+        return ReportError(context, Msg::NoDeclarationVariable, keywordColumn);
     // An existing variable keeps its value.
-    Variant* target = FindOrCreate(engine, variableToken.value.AsString(), mode);
+    Variant* target = FindOrCreate(context, variableToken.value.AsString(), mode);
     if (target == nullptr) return 1;
     ++pos;
     if (tokens.at(pos).Is(TokenKind::EndOfLine)) return 0;
     if (!tokens.at(pos).Is(TokenKind::LeftBracket))
-        return ReportError(engine, Msg::SubscriptFormat, tokens.at(pos).column);
+        return ReportError(context, Msg::SubscriptFormat, tokens.at(pos).column);
 
     SubscriptList sizes;
     while (tokens.at(pos).Is(TokenKind::LeftBracket)) {
         ++pos;
         int32_t sizeColumn = tokens.at(pos).column;
         Variant size;
-        if (EvaluateExpression(engine, tokens, pos, size)) return 1;
+        if (EvaluateExpression(context, tokens, pos, size)) return 1;
         if (size.AsInt() <= 0 || !tokens.at(pos).Is(TokenKind::RightBracket))
-            return ReportError(engine, Msg::SubscriptFormat, sizeColumn);
+            return ReportError(context, Msg::SubscriptFormat, sizeColumn);
         ++pos;
-        if (!sizes.Push(size.AsInt())) return ReportError(engine, Msg::TooManySubscripts, sizeColumn);
+        if (!sizes.Push(size.AsInt())) return ReportError(context, Msg::TooManySubscripts, sizeColumn);
     }
-    if (ExpectEndOfLine(engine, tokens, pos)) return 1;
-    if (!target->Dimension(sizes)) return ReportError(engine, Msg::ArrayTooLarge, -1);
+    if (ExpectEndOfLine(context, tokens, pos)) return 1;
+    if (!target->Dimension(sizes)) return ReportError(context, Msg::ArrayTooLarge, -1);
     return 0;
 }
 
-int ReadVariable(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
+int ReadVariable(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) {
     const Token& variableToken = tokens.at(pos);
-    Variant* target = engine.variables.Find(variableToken.value.AsString(), variableToken.lookup);
-    if (target == nullptr) return ReportError(engine, Msg::UndeclaredVariable, variableToken.column);
+    Variant* target = context.variables.Find(variableToken.value.AsString(), variableToken.lookup);
+    if (target == nullptr) return ReportError(context, Msg::UndeclaredVariable, variableToken.column);
     ++pos;
     const Token& next = tokens.at(pos);
     if (target->IsArray()) {
-        if (next.Is(TokenKind::LeftBracket) && ResolveSubscripts(engine, tokens, pos, target)) return 1;
+        if (next.Is(TokenKind::LeftBracket) && ResolveSubscripts(context, tokens, pos, target)) return 1;
         out.CopyFrom(*target);
         return 0;
     }
     out.CopyFrom(*target);
-    if (next.Is(TokenKind::LeftBracket)) return ReportError(engine, Msg::SubscriptOnNonArray, next.column);
+    if (next.Is(TokenKind::LeftBracket)) return ReportError(context, Msg::SubscriptOnNonArray, next.column);
     return 0;
 }
 

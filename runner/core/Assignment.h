@@ -7,13 +7,13 @@
 
 namespace kestro {
 
-class Engine;
+class EvalContext;
 
 // `$name [subscripts] = expression`; pos at the Variable token.
-int ExecuteAssignment(Engine& engine, const TokenList& tokens, int& pos);
+int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos);
 // `Dim|Local|Global $name [size]...`; pos at the keyword.
-int ExecuteDeclaration(Engine& engine, const TokenList& tokens, int& pos, ScopeMode mode);
+int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, int& pos, ScopeMode mode);
 // A variable (or one of its elements) as an operand; pos at the Variable token.
-int ReadVariable(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+int ReadVariable(EvalContext& context, const TokenList& tokens, int& pos, Variant& out);
 
 }  // namespace kestro

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/ErrorReporter.h"
-#include "engine/BuiltinDispatch.h"
-#include "engine/BuiltinTable.h"
-#include "engine/Engine.h"
+#include "core/ArgList.h"
+#include "core/EvalContext.h"
+#include "core/BuiltinTable.h"
 
 namespace kestro {
 
@@ -373,8 +373,8 @@ private:
 // One evaluation of a tree over the token list it was translated from.
 class TreeRun {
 public:
-    TreeRun(Engine& engine, const TokenList& tokens, int start, const CompiledExpression& expression)
-        : engine_(engine), tokens_(tokens), start_(start), expression_(expression) {}
+    TreeRun(EvalContext& context, const TokenList& tokens, int start, const CompiledExpression& expression)
+        : context_(context), tokens_(tokens), start_(start), expression_(expression) {}
 
     int Evaluate(int index, Variant& out) {
         const Node& node = At(index);
@@ -391,11 +391,11 @@ public:
         case Kind::Builtin: return CallBuiltinNode(node, out);
         case Kind::UserFunction: {
             int pos = start_ + node.token;
-            return engine_.invokeUserFunction(engine_, tokens_, pos, out);
+            return context_.CallUserFunction(tokens_, pos, out);
         }
         case Kind::Macro: {
             int pos = start_ + node.token;
-            return engine_.evaluateMacro(engine_, tokens_, pos, out);
+            return context_.ReadMacro(tokens_, pos, out);
         }
         case Kind::Unary:
             if (Evaluate(node.left, out)) return 1;
@@ -447,7 +447,7 @@ public:
             return true;
         case Kind::Variable: {
             const Token& token = TokenOf(node);
-            Variant* target = engine_.variables.Find(token.value.AsString(), token.lookup);
+            Variant* target = context_.variables.Find(token.value.AsString(), token.lookup);
             if (target == nullptr) return false;
             if (node.childCount > 0) return SubscriptedNumber(node, *target, value);
             if (!target->IsNumber()) return false;
@@ -499,7 +499,7 @@ private:
             switch (step.code) {
             case Code::Literal: stack[++top] = step.literal; break;
             case Code::Variable: {
-                const Variant* target = engine_.variables.Find(step.token->value.AsString(), step.token->lookup);
+                const Variant* target = context_.variables.Find(step.token->value.AsString(), step.token->lookup);
                 if (target == nullptr || !target->IsNumber()) return false;
                 stack[++top] = target->AsNumber();
                 break;
@@ -531,7 +531,7 @@ private:
     // The element `subscripts` address, when it holds a number.
     [[gnu::noinline]] bool StepElement(const CompiledExpression::NumberStep& step, const double* subscripts,
                                        double& value) {
-        Variant* array = engine_.variables.Find(step.token->value.AsString(), step.token->lookup);
+        Variant* array = context_.variables.Find(step.token->value.AsString(), step.token->lookup);
         if (array == nullptr) return false;
         SubscriptList list;
         for (int32_t i = 0; i < step.count; ++i) list.Push(TruncateToInt32(subscripts[i]));
@@ -561,8 +561,8 @@ private:
 
     int ReadVariable(const Node& node, Variant& out) {
         const Token& token = TokenOf(node);
-        Variant* target = engine_.variables.Find(token.value.AsString(), token.lookup);
-        if (target == nullptr) return ReportError(engine_, Msg::UndeclaredVariable, token.column);
+        Variant* target = context_.variables.Find(token.value.AsString(), token.lookup);
+        if (target == nullptr) return ReportError(context_, Msg::UndeclaredVariable, token.column);
         if (target->IsArray()) {
             if (node.childCount > 0 && ResolveElement(node, target)) return 1;
             out.CopyFrom(*target);
@@ -570,7 +570,7 @@ private:
         }
         out.CopyFrom(*target);
         if (node.childCount > 0)
-            return ReportError(engine_, Msg::SubscriptOnNonArray, tokens_.at(start_ + node.token + 1).column);
+            return ReportError(context_, Msg::SubscriptOnNonArray, tokens_.at(start_ + node.token + 1).column);
         return 0;
     }
 
@@ -593,7 +593,7 @@ private:
             subscripts.Push(value.AsInt());
         }
         Variant* element = target->Element(subscripts);
-        if (element == nullptr) return ReportError(engine_, Msg::SubscriptRange, lastColumn);
+        if (element == nullptr) return ReportError(context_, Msg::SubscriptRange, lastColumn);
         target = element;
         return 0;
     }
@@ -603,10 +603,10 @@ private:
         for (int32_t i = 0; i < node.childCount; ++i) {
             if (Evaluate(Child(node, i).node, args.AppendNew())) return 1;
         }
-        return CallBuiltin(engine_, node.builtin, args, out);
+        return context_.CallBuiltin(node.builtin, args, out);
     }
 
-    Engine& engine_;
+    EvalContext& context_;
     const TokenList& tokens_;
     int start_;
     const CompiledExpression& expression_;
@@ -618,14 +618,14 @@ CompiledExpressionPtr CompiledExpression::Translate(const TokenList& tokens, int
     return CompiledExpressionPtr(expression.release());
 }
 
-int CompiledExpression::Evaluate(Engine& engine, const TokenList& tokens, int& pos, Variant& out) const {
-    if (TreeRun(engine, tokens, pos, *this).Evaluate(root_, out)) return 1;
+int CompiledExpression::Evaluate(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) const {
+    if (TreeRun(context, tokens, pos, *this).Evaluate(root_, out)) return 1;
     pos += length_;
     return 0;
 }
 
-int CompiledExpression::EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out) const {
-    TreeRun run(engine, tokens, pos, *this);
+int CompiledExpression::EvaluateCondition(EvalContext& context, const TokenList& tokens, int& pos, bool& out) const {
+    TreeRun run(context, tokens, pos, *this);
     double number = 0.0;
     if (run.Shortcut(root_, number, true)) {
         out = number != 0.0;
@@ -638,22 +638,22 @@ int CompiledExpression::EvaluateCondition(Engine& engine, const TokenList& token
     return 0;
 }
 
-bool CompiledExpression::TryNumber(Engine& engine, const TokenList& tokens, int& pos, double& out) const {
+bool CompiledExpression::TryNumber(EvalContext& context, const TokenList& tokens, int& pos, double& out) const {
     // A number stored from a lone variable loses only the cached text of
     // its value, which is made again the same when asked for.
-    if (!TreeRun(engine, tokens, pos, *this).Shortcut(root_, out, true)) return false;
+    if (!TreeRun(context, tokens, pos, *this).Shortcut(root_, out, true)) return false;
     pos += length_;
     return true;
 }
 
-int CompiledExpression::AppendedParts(Engine& engine, const TokenList& tokens, int& pos, const Variant* target,
+int CompiledExpression::AppendedParts(EvalContext& context, const TokenList& tokens, int& pos, const Variant* target,
                                       InlineStack<Variant, 4>& parts, bool& applies) const {
     applies = false;
     if (appendParts_.empty()) return 0;
     const Token& token = tokens.at(pos + nodes_[static_cast<size_t>(appendFirst_)].token);
-    if (engine.variables.Find(token.value.AsString(), token.lookup) != target) return 0;
+    if (context.variables.Find(token.value.AsString(), token.lookup) != target) return 0;
     applies = true;
-    TreeRun run(engine, tokens, pos, *this);
+    TreeRun run(context, tokens, pos, *this);
     for (int32_t part : appendParts_) {
         if (run.Evaluate(part, parts.emplace_back())) return 1;
     }
@@ -661,8 +661,8 @@ int CompiledExpression::AppendedParts(Engine& engine, const TokenList& tokens, i
     return 0;
 }
 
-const CompiledExpression* TranslatedExpression(Engine& engine, const TokenList& tokens, int pos) {
-    if (!engine.translateExpressions || !tokens.kept() || pos < 0 || pos >= tokens.count()) return nullptr;
+const CompiledExpression* TranslatedExpression(EvalContext& context, const TokenList& tokens, int pos) {
+    if (!context.translateExpressions || !tokens.kept() || pos < 0 || pos >= tokens.count()) return nullptr;
     CompiledSlot& slot = tokens.at(pos).compiled;
     if (!slot.tried || slot.listEnd != tokens.EndPointer()) {
         slot.expression = CompiledExpression::Translate(tokens, pos);

@@ -15,7 +15,7 @@
 
 namespace kestro {
 
-class Engine;
+class EvalContext;
 
 class CompiledExpression {
 public:
@@ -25,17 +25,17 @@ public:
 
     // The evaluator's contract: `pos` is the expression's first token and
     // is left at the token that ended it; 1 after a reported error.
-    int Evaluate(Engine& engine, const TokenList& tokens, int& pos, Variant& out) const;
-    int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out) const;
+    int Evaluate(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) const;
+    int EvaluateCondition(EvalContext& context, const TokenList& tokens, int& pos, bool& out) const;
     // The value when the numeric shortcut finds it (an operator over plain
     // numbers, with no calls), `pos` then past the expression; false, with
     // nothing evaluated that shows, otherwise.
-    bool TryNumber(Engine& engine, const TokenList& tokens, int& pos, double& out) const;
+    bool TryNumber(EvalContext& context, const TokenList& tokens, int& pos, double& out) const;
     // For `$v = $v & a & b ...` with a, b, ... free of calls: evaluates a,
     // b, ... into `parts`, which the caller then joins to $v in place of
     // copying it. `applies` is false, with nothing evaluated, for any other
     // expression. 1 after a reported error.
-    int AppendedParts(Engine& engine, const TokenList& tokens, int& pos, const Variant* target,
+    int AppendedParts(EvalContext& context, const TokenList& tokens, int& pos, const Variant* target,
                       InlineStack<Variant, 4>& parts, bool& applies) const;
 
     enum class Kind : uint8_t { Literal, Variable, Builtin, UserFunction, Macro, Unary, Binary, AndOr };
@@ -91,6 +91,6 @@ private:
 // The translation of the expression at `pos`, made on its first run and
 // kept in its token; nullptr when the list is not kept or the expression
 // cannot be translated.
-const CompiledExpression* TranslatedExpression(Engine& engine, const TokenList& tokens, int pos);
+const CompiledExpression* TranslatedExpression(EvalContext& context, const TokenList& tokens, int pos);
 
 }  // namespace kestro

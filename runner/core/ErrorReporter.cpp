@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/Engine.h"
+#include "core/EvalContext.h"
+#include "core/ScriptLineStore.h"
 
 namespace kestro {
 
@@ -20,12 +21,6 @@ std::string Header(const ScriptLineStore& lines, int32_t lineIndex) {
     }
     header += ":\n\n";
     return header;
-}
-
-void Show(Engine& engine, const std::string& text) {
-    engine.host.ShowErrorBox(engine.host.LoadMessage(static_cast<int>(Msg::Title)), text);
-    engine.state = EngineState::Ending;
-    engine.errorReported = true;
 }
 
 }  // namespace
@@ -58,20 +53,12 @@ std::string BuildErrorTextWithExtra(const ScriptLineStore& lines, int32_t lineIn
     return text;
 }
 
-int ReportError(Engine& engine, Msg message, int32_t column) {
-    std::string messageText = engine.host.LoadMessage(static_cast<int>(message));
-    Show(engine, BuildErrorText(engine.lines, engine.currentLine, messageText, column));
-    return 1;
+int ReportError(EvalContext& context, Msg message, int32_t column) {
+    return context.Report(ScriptError{message, column, {}, false});
 }
 
-int ReportErrorWithText(Engine& engine, Msg message, std::string_view extraText) {
-    std::string messageText = engine.host.LoadMessage(static_cast<int>(message));
-    Show(engine, BuildErrorTextWithExtra(engine.lines, engine.currentLine, messageText, extraText));
-    return 1;
-}
-
-void ShowFatalMessage(Host& host, Msg title, Msg text) {
-    host.ShowErrorBox(host.LoadMessage(static_cast<int>(title)), host.LoadMessage(static_cast<int>(text)));
+int ReportErrorWithText(EvalContext& context, Msg message, std::string_view extraText) {
+    return context.Report(ScriptError{message, -1, extraText, true});
 }
 
 }  // namespace kestro

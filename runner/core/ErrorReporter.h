@@ -10,8 +10,7 @@
 
 namespace kestro {
 
-class Engine;
-class Host;
+class EvalContext;
 class ScriptLineStore;
 
 // The box text for the current line; column -1 leaves out the marker line.
@@ -21,8 +20,7 @@ std::string BuildErrorTextWithExtra(const ScriptLineStore& lines, int32_t lineIn
                                     std::string_view message, std::string_view extra);
 
 // Both return 1, the value a failing reader passes upward.
-int ReportError(Engine& engine, Msg message, int32_t column);
-int ReportErrorWithText(Engine& engine, Msg message, std::string_view extraText);
-void ShowFatalMessage(Host& host, Msg title, Msg text);
+int ReportError(EvalContext& context, Msg message, int32_t column);
+int ReportErrorWithText(EvalContext& context, Msg message, std::string_view extraText);
 
 }  // namespace kestro

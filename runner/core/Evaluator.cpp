@@ -5,8 +5,8 @@
 #include "core/ErrorReporter.h"
 #include "core/InlineStack.h"
 #include "core/Operators.h"
-#include "engine/BuiltinDispatch.h"
-#include "engine/Engine.h"
+#include "core/ArgList.h"
+#include "core/EvalContext.h"
 
 namespace kestro {
 
@@ -37,15 +37,15 @@ bool IsOperand(const Token& token) {
 
 class Evaluator {
 public:
-    Evaluator(Engine& engine, const TokenList& tokens, int& pos)
-        : engine_(engine), tokens_(tokens), pos_(pos), startColumn_(tokens.at(pos).column) {
+    Evaluator(EvalContext& context, const TokenList& tokens, int& pos)
+        : context_(context), tokens_(tokens), pos_(pos), startColumn_(tokens.at(pos).column) {
         operators_.push_back(Op::End);
     }
 
     int Run(Variant& out);
 
 private:
-    int Fail(Msg message) { return ReportError(engine_, message, startColumn_); }
+    int Fail(Msg message) { return ReportError(context_, message, startColumn_); }
     int ReadOperand(Variant& out);
     Op ReadOperator();
     // 0 to go on, 1 after an error, 2 when the expression is complete.
@@ -53,7 +53,7 @@ private:
     int ShortCircuit(Op in);
     bool Apply();
 
-    Engine& engine_;
+    EvalContext& context_;
     const TokenList& tokens_;
     int& pos_;
     int32_t startColumn_;
@@ -86,10 +86,10 @@ int Evaluator::ReadOperand(Variant& out) {
         out.CopyFrom(token.value);
         ++pos_;
         return 0;
-    case TokenKind::Variable: return ReadVariable(engine_, tokens_, pos_, out);
-    case TokenKind::Builtin: return InvokeBuiltin(engine_, tokens_, pos_, out);
-    case TokenKind::UserFunction: return engine_.invokeUserFunction(engine_, tokens_, pos_, out);
-    default: return engine_.evaluateMacro(engine_, tokens_, pos_, out);
+    case TokenKind::Variable: return ReadVariable(context_, tokens_, pos_, out);
+    case TokenKind::Builtin: return context_.InvokeBuiltin(tokens_, pos_, out);
+    case TokenKind::UserFunction: return context_.CallUserFunction(tokens_, pos_, out);
+    default: return context_.ReadMacro(tokens_, pos_, out);
     }
 }
 
@@ -159,36 +159,42 @@ bool Evaluator::Apply() {
 
 }  // namespace
 
-int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
-    return EvaluateExpression(engine, tokens, pos, out, TranslatedExpression(engine, tokens, pos));
+int EvaluateExpression(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) {
+    return EvaluateExpression(context, tokens, pos, out, TranslatedExpression(context, tokens, pos));
 }
 
-int EvaluateExpression(Engine& engine, const TokenList& tokens, int& pos, Variant& out,
+int EvaluateExpression(EvalContext& context, const TokenList& tokens, int& pos, Variant& out,
                        const CompiledExpression* translated) {
-    if (translated) return translated->Evaluate(engine, tokens, pos, out);
-    return Evaluator(engine, tokens, pos).Run(out);
+    if (translated) return translated->Evaluate(context, tokens, pos, out);
+    return Evaluator(context, tokens, pos).Run(out);
 }
 
-int EvaluateCondition(Engine& engine, const TokenList& tokens, int& pos, bool& out) {
-    if (const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos))
-        return compiled->EvaluateCondition(engine, tokens, pos, out);
+int EvaluateCondition(EvalContext& context, const TokenList& tokens, int& pos, bool& out) {
+    if (const CompiledExpression* compiled = TranslatedExpression(context, tokens, pos))
+        return compiled->EvaluateCondition(context, tokens, pos, out);
     Variant value;
-    if (EvaluateExpression(engine, tokens, pos, value)) return 1;
+    if (EvaluateExpression(context, tokens, pos, value)) return 1;
     out = value.IsTrue();
     return 0;
 }
 
-int EvaluateInteger(Engine& engine, const TokenList& tokens, int& pos, int32_t& out) {
-    const CompiledExpression* compiled = TranslatedExpression(engine, tokens, pos);
+int EvaluateInteger(EvalContext& context, const TokenList& tokens, int& pos, int32_t& out) {
+    const CompiledExpression* compiled = TranslatedExpression(context, tokens, pos);
     double number = 0.0;
-    if (compiled && compiled->TryNumber(engine, tokens, pos, number)) {
+    if (compiled && compiled->TryNumber(context, tokens, pos, number)) {
         out = TruncateToInt32(number);
         return 0;
     }
     Variant value;
-    if (EvaluateExpression(engine, tokens, pos, value, compiled)) return 1;
+    if (EvaluateExpression(context, tokens, pos, value, compiled)) return 1;
     out = value.AsInt();
     return 0;
+}
+
+int ExpectEndOfLine(EvalContext& context, const TokenList& tokens, int pos) {
+    const Token& token = tokens.at(pos);
+    if (token.Is(TokenKind::EndOfLine)) return 0;
+    return ReportError(context, Msg::TextAfterStatement, token.column);
 }
 
 }  // namespace kestro

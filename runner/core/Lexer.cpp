@@ -5,8 +5,8 @@
 
 #include "core/Environment.h"
 #include "core/ErrorReporter.h"
-#include "engine/BuiltinTable.h"
-#include "engine/Engine.h"
+#include "core/EvalContext.h"
+#include "core/BuiltinTable.h"
 
 namespace kestro {
 
@@ -25,8 +25,8 @@ int HexValue(char c) {
 
 class Lexer {
 public:
-    Lexer(Engine& engine, std::string_view text, TokenList& out)
-        : engine_(engine), text_(text), out_(out) {}
+    Lexer(EvalContext& context, std::string_view text, TokenList& out, bool expandEnvStrings)
+        : context_(context), text_(text), out_(out), expandEnvStrings_(expandEnvStrings) {}
 
     bool Run();
 
@@ -45,9 +45,11 @@ private:
     void ReadHexNumber();
     void ReadWord();
 
-    Engine& engine_;
+    EvalContext& context_;
     std::string_view text_;
     TokenList& out_;
+    // String literals have their %NAME% references expanded as they are read.
+    bool expandEnvStrings_;
     size_t pos_ = 0;
 };
 
@@ -68,7 +70,7 @@ bool Lexer::Run() {
 }
 
 bool Lexer::Fail(Msg message, size_t column) {
-    ReportError(engine_, message, Column(column));
+    ReportError(context_, message, Column(column));
     Add(TokenKind::EndOfLine, text_.size());
     return false;
 }
@@ -152,7 +154,7 @@ bool Lexer::ReadString() {
         value += text_[i++];
     }
     pos_ = i + 1;
-    if (engine_.expandEnvStrings) value = ExpandEnvironmentReferences(value);
+    if (expandEnvStrings_) value = ExpandEnvironmentReferences(value);
     Add(TokenKind::Literal, start, Variant::FromString(std::move(value)));
     return true;
 }
@@ -217,8 +219,8 @@ void Lexer::ReadWord() {
 
 }  // namespace
 
-bool Tokenize(Engine& engine, std::string_view lineText, TokenList& out) {
-    return Lexer(engine, lineText, out).Run();
+bool Tokenize(EvalContext& context, std::string_view lineText, TokenList& out, bool expandEnvStrings) {
+    return Lexer(context, lineText, out, expandEnvStrings).Run();
 }
 
 }  // namespace kestro

@@ -7,10 +7,10 @@
 
 namespace kestro {
 
-class Engine;
+class EvalContext;
 
 // Fills `out` with the tokens of `lineText`, ending in EndOfLine. Returns
 // true on failure, after errors 106 or 155 have been reported.
-bool Tokenize(Engine& engine, std::string_view lineText, TokenList& out);
+bool Tokenize(EvalContext& context, std::string_view lineText, TokenList& out, bool expandEnvStrings);
 
 }  // namespace kestro

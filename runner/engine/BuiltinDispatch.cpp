@@ -4,31 +4,12 @@
 
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "engine/BuiltinFamilies.h"
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 #include "engine/Engine.h"
 
 namespace kestro {
 
 namespace {
-
-using HandlerTable = std::array<BuiltinHandler, kBuiltinCount>;
-
-// Names are resolved to indexes once; a name the table does not know is
-// caught by the unit tests of the families.
-const HandlerTable& Handlers() {
-    static const HandlerTable table = [] {
-        HandlerTable handlers{};
-        for (BuiltinFamily family : BuiltinFamilies()) {
-            for (const BuiltinRegistration& registration : family()) {
-                int32_t index = FindBuiltin(registration.name);
-                if (index >= 0) handlers[static_cast<size_t>(index)] = registration.handler;
-            }
-        }
-        return handlers;
-    }();
-    return table;
-}
 
 int CopyArguments(Engine& engine, const TokenList& tokens, int& pos, TokenList& arguments) {
     if (BorrowArgumentTokens(tokens, pos, arguments)) return 0;
@@ -62,11 +43,6 @@ bool BorrowArgumentTokens(const TokenList& tokens, int& pos, TokenList& argument
     }
 }
 
-BuiltinHandler FindHandler(int32_t index) {
-    if (index < 0 || index >= kBuiltinCount) return nullptr;
-    return Handlers()[static_cast<size_t>(index)];
-}
-
 int InvokeBuiltin(Engine& engine, const TokenList& tokens, int& pos, Variant& result) {
     const Token& name = tokens.at(pos);
     int32_t index = name.value.AsInt();
@@ -88,7 +64,7 @@ int CallBuiltin(Engine& engine, int32_t index, ArgList& args, Variant& result) {
     engine.errorCode = 0;
     // "UNUSED" fails without a message; the run goes on with the next line.
     if (index == kUnusedBuiltin) return 1;
-    BuiltinHandler handler = FindHandler(index);
+    BuiltinHandler handler = engine.HandlerOf(index);
     if (handler == nullptr)
         return ReportErrorWithText(engine, Msg::BuiltinUnavailable, BuiltinName(index));
     return handler(engine, args, result);

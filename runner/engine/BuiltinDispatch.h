@@ -23,7 +23,4 @@ int CallBuiltin(Engine& engine, int32_t index, ArgList& args, Variant& result);
 // user functions share this argument syntax.
 bool BorrowArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments);
 
-// The handler registered for `index`, or nullptr.
-BuiltinHandler FindHandler(int32_t index);
-
 }  // namespace kestro

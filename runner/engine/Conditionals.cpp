@@ -53,7 +53,7 @@ int IfScan::Run(int32_t firstLine, LineTokenCache::BlockShape* shape) {
     std::vector<int32_t> branches;
     for (int32_t line = firstLine;; ++line) {
         if (!engine_.lines.LineText(line)) break;
-        engine_.currentLine = line;
+        engine_.frame.currentLine = line;
         line_ = LineTokens(engine_, line, scratch_);
         if (!line_) return 1;
         if (StartsWith(*line_, Keyword::If)) {
@@ -86,12 +86,12 @@ int IfScan::Run(int32_t firstLine, LineTokenCache::BlockShape* shape) {
 // branches are met, evaluated and reported on as in a full walk.
 int IfScan::Replay(const LineTokenCache::BlockShape& shape) {
     for (int32_t line : shape.branches) {
-        engine_.currentLine = line;
+        engine_.frame.currentLine = line;
         line_ = LineTokens(engine_, line, scratch_);
         if (!line_) return 1;
         if (StartsWith(*line_, Keyword::ElseIf) ? OnElseIf(line) : OnElse(line)) return 1;
     }
-    engine_.currentLine = shape.end;
+    engine_.frame.currentLine = shape.end;
     endIfLine_ = shape.end;
     if (!taken_ && !elseSeen_) jumpTarget_ = shape.end;
     return 0;
@@ -120,7 +120,7 @@ int IfScan::OnElse(int32_t line) {
 // One Case line of a Select block: 1 after an error, else 0 with `matched`
 // telling whether the block goes on after it.
 int TestCase(Engine& engine, int32_t line, TokenList& scratch, bool& matched, int32_t& jumpTarget) {
-    engine.currentLine = line;
+    engine.frame.currentLine = line;
     const TokenList* kept = LineTokens(engine, line, scratch);
     if (!kept) return 1;
     const TokenList& tokens = *kept;
@@ -140,7 +140,7 @@ int TestCase(Engine& engine, int32_t line, TokenList& scratch, bool& matched, in
 int EndSelectScan(Engine& engine, int32_t selectLine, int32_t endLine, bool caseSeen, bool matched,
                   BlockFrame& frame, int32_t& jumpTarget) {
     frame.endSelectLine = endLine;
-    engine.currentLine = selectLine;
+    engine.frame.currentLine = selectLine;
     if (!caseSeen) return ReportError(engine, Msg::SelectWithoutEnd, -1);
     if (!matched) jumpTarget = endLine;
     return 0;
@@ -164,7 +164,7 @@ int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& j
     int32_t depth = 0;
     for (int32_t line = selectLine + 1;; ++line) {
         if (!engine.lines.LineText(line)) break;
-        engine.currentLine = line;
+        engine.frame.currentLine = line;
         const TokenList* kept = LineTokens(engine, line, scratch);
         if (!kept) return 1;
         const TokenList& tokens = *kept;
@@ -183,7 +183,7 @@ int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& j
             if (!matched && TestCase(engine, line, scratch, matched, jumpTarget)) return 1;
         }
     }
-    engine.currentLine = selectLine;
+    engine.frame.currentLine = selectLine;
     return ReportError(engine, Msg::SelectWithoutEnd, -1);
 }
 
@@ -225,7 +225,7 @@ int ExecuteElse(Engine& engine, const TokenList&, int&, int32_t& nextLine) {
 
 int ExecuteEndIf(Engine& engine, const TokenList& tokens, int& pos, int32_t&) {
     if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
-    if (engine.ifStack.Count() > engine.ifBase) engine.ifStack.Pop();
+    if (engine.ifStack.Count() > engine.frame.ifBase) engine.ifStack.Pop();
     return 0;
 }
 
@@ -248,7 +248,7 @@ int ExecuteCase(Engine& engine, const TokenList&, int&, int32_t& nextLine) {
 
 int ExecuteEndSelect(Engine& engine, const TokenList& tokens, int& pos, int32_t&) {
     if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
-    if (engine.selectStack.Count() > engine.selectBase) engine.selectStack.Pop();
+    if (engine.selectStack.Count() > engine.frame.selectBase) engine.selectStack.Pop();
     return 0;
 }
 

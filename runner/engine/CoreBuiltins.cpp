@@ -1,5 +1,5 @@
-// Built-ins of the language core: array bounds, @error, Sleep and Call.
-#include "engine/BuiltinCall.h"
+#include "engine/CoreBuiltins.h"
+
 #include "engine/Engine.h"
 #include "engine/RunLoop.h"
 #include "engine/UserFunctions.h"

@@ -1,25 +1,28 @@
 // The interpreter object: the whole execution state of a running script.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "automation/KeySenderSettings.h"
+#include "core/BuiltinTable.h"
+#include "core/EvalContext.h"
+#include "core/ScriptLineStore.h"
 #include "core/Variant.h"
-#include "core/VariableTable.h"
 #include "engine/BlockStack.h"
+#include "engine/BuiltinCall.h"
 #include "engine/CallHooks.h"
+#include "engine/FamilyState.h"
 #include "engine/FunctionTable.h"
+#include "engine/Host.h"
 #include "engine/LineTokens.h"
 #include "engine/Macros.h"
+#include "engine/Options.h"
 #include "engine/OsVersion.h"
-#include "host/Adlib.h"
-#include "host/Host.h"
-#include "host/HotKeyBuiltins.h"
-#include "host/HotKeys.h"
-#include "host/TrayBuiltins.h"
-#include "startup/ScriptLineStore.h"
-#include "system/FileHandles.h"
+#include "engine/SystemQueries.h"
 
 namespace kestro {
 
@@ -36,6 +39,31 @@ enum class EngineState : int32_t {
     ProcessWaitClose = 9,
 };
 
+// A wait in progress: Sleep, a window wait or a process wait. The loop tests
+// the time-out first, then the condition.
+struct Wait {
+    uint32_t timeoutMs = 0;  // 0: none
+    uint32_t start = 0;      // the clock when the wait began
+    // The condition of a window or process wait, with what it waits for;
+    // `subject` lives in the frame of the waiting built-in.
+    bool (*holds)(Engine& engine, const void* subject) = nullptr;
+    const void* subject = nullptr;
+};
+
+// What belongs to the code that runs now, the main flow or one function
+// body. A user-function call saves its caller's frame and gives it back when
+// the body ends, so that a hot-key or adlib function does not disturb a wait
+// in progress.
+struct CallFrame {
+    int32_t currentLine = 0;
+    // Frames of the block stacks below these counts belong to the callers:
+    // the running code neither sees nor removes them.
+    int32_t ifBase = 0;
+    int32_t loopBase = 0;
+    int32_t selectBase = 0;
+    Wait wait;
+};
+
 // What later parts of the run plug into the execution loop. Each returns
 // whether it used up the loop's pass; an empty hook does nothing.
 struct ServiceHooks {
@@ -45,32 +73,29 @@ struct ServiceHooks {
     // True while the script is paused from the tray; asked only while the
     // host's tray flags say paused.
     bool (*isPaused)(Engine& engine) = nullptr;
-    // Runs the adlib function when it is due.
+    // Runs the adlib function when it is due; set only while one is enabled.
     void (*runDueAdlib)(Engine& engine) = nullptr;
     // One poll of a RunWait process.
     bool (*pollRunWait)(Engine& engine) = nullptr;
-    // The condition of a window or process wait (the states of the same
-    // names); false until the family that sets the state installs it.
-    bool (*waitConditionHolds)(Engine& engine) = nullptr;
 };
 
-class Engine {
+class Engine final : public EvalContext {
 public:
-    Engine(Host& host, ScriptLineStore& lines)
-        : host(host), lines(lines), osVersion(MakeOsVersion(host.QueryOsVersion())), hotKeySlots(host) {
-        InstallHotKeyHooks(*this);
-        InstallPauseHook(*this);
-    }
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    Engine(Host& host, SystemQueries& system, ScriptLineStore& lines);
+    ~Engine();
 
     Host& host;
+    SystemQueries& system;
     ScriptLineStore& lines;
 
     int32_t exitCode = 0;
-    int32_t currentLine = 0;
     EngineState state = EngineState::Running;
+    // The value of @error.
     int32_t errorCode = 0;
+    // A script error was shown; the run ends with exit code 1.
+    bool errorReported = false;
+    // The value a function body returns, and a waiting built-in's result.
+    Variant result;
 
     // Execution loop: active RunLoop invocations, and how the run ends.
     int32_t loopDepth = 0;
@@ -79,52 +104,18 @@ public:
     // Makes the innermost active RunLoop return.
     bool leaveLoop = false;
 
+    CallFrame frame;
     BlockStack ifStack;
     BlockStack loopStack;
     BlockStack selectStack;
-    // Frames below these counts belong to the callers of the running
-    // function: its statements neither see nor remove them.
-    int32_t ifBase = 0;
-    int32_t loopBase = 0;
-    int32_t selectBase = 0;
     // Function bodies running (user calls, Call, hot keys, adlib).
     int32_t callDepth = 0;
 
     FunctionTable functions;
-
-    // Waits: Sleep and the window waits; the process waits.
-    uint32_t waitTimeoutMs = 0;  // 0: none
-    uint32_t waitStart = 0;
-    std::string processName;
-    uint32_t processTimeout = 0;
-    uint32_t processStart = 0;
-
-    ServiceHooks hooks;
-    // A script error was shown; the run ends with exit code 1.
-    bool errorReported = false;
-    Variant result;
-    // Files opened by FileOpen; destroying the Engine closes them.
-    FileHandleTable fileHandles;
-
-    VariableTable variables;
     // The token lists of the lines that have run or been scanned.
     LineTokenCache lineTokens;
-
-    // Option "ExpandEnvStrings": string literals have their %NAME%
-    // references expanded as they are read.
-    bool expandEnvStrings = false;
-    // The other run-time options of KestroSetOption, at their defaults.
-    int32_t mouseClickDelay = 10;
-    int32_t mouseClickDownDelay = 10;
-    int32_t mouseClickDragDelay = 250;
-    bool mouseCoordScreen = true;   // false: relative to the active window
-    bool pixelCoordScreen = true;
-    // A program that cannot be started ends the script rather than set @error.
-    bool runErrorsFatal = true;
-    int32_t winWaitDelay = 250;     // pause after a window wait or action
-    bool detectHiddenText = false;  // window search reads hidden controls' text
-    int32_t titleMatchMode = 1;     // 1 start, 2 anywhere, 3 exact
-    KeySenderSettings keySender;
+    ServiceHooks hooks;
+    Options options;
 
     // Filled once from the system; never changes during the run.
     const OsVersion osVersion;
@@ -133,31 +124,54 @@ public:
     std::string scriptName;
     std::string scriptDir;
 
-    // Hot keys bound to functions, and the adlib function.
-    HotKeySlots hotKeySlots;
-    AdlibState adlib;
-
-    // Expressions of kept lines run as trees translated once; tests turn it
-    // off to compare with the evaluator that reads the tokens every time.
-    bool translateExpressions = true;
-
     // Readers of user-function calls and macros; tests may replace them.
     OperandReader invokeUserFunction = InvokeUserFunction;
     OperandReader evaluateMacro = EvaluateMacro;
+
+    // Binds the family's handlers to their entries of the built-in table.
+    void RegisterBuiltins(std::span<const BuiltinRegistration> family);
+    // The handler bound to built-in `index`, or nullptr.
+    BuiltinHandler HandlerOf(int32_t index) const {
+        return index >= 0 && index < kBuiltinCount ? handlers_[static_cast<size_t>(index)] : nullptr;
+    }
+
+    // The family's state, made on first use.
+    template <class State>
+    State& Family() {
+        size_t slot = static_cast<size_t>(FamilySlot<State>());
+        if (slot >= families_.size()) families_.resize(slot + 1);
+        if (!families_[slot]) families_[slot] = std::make_unique<State>();
+        return static_cast<State&>(*families_[slot]);
+    }
 
     // Inside a function body (not the main flow of the script).
     bool InFunction() const { return callDepth > 0; }
     // Loops started by the code that runs now (the current function call, or
     // the main flow); the loops of a caller are out of reach.
-    bool LoopsRunning() const { return loopStack.Count() > loopBase; }
+    bool LoopsRunning() const { return loopStack.Count() > frame.loopBase; }
     const BlockFrame& TopLoop() const { return LoopsRunning() ? loopStack.Top() : noFrame_; }
-    const BlockFrame& TopIf() const { return ifStack.Count() > ifBase ? ifStack.Top() : noFrame_; }
-    const BlockFrame& TopSelect() const { return selectStack.Count() > selectBase ? selectStack.Top() : noFrame_; }
+    const BlockFrame& TopIf() const { return ifStack.Count() > frame.ifBase ? ifStack.Top() : noFrame_; }
+    const BlockFrame& TopSelect() const {
+        return selectStack.Count() > frame.selectBase ? selectStack.Top() : noFrame_;
+    }
 
     // The value of @error; returns n.
     int32_t SetError(int32_t n) { errorCode = n; return n; }
 
+    // What the core's readers ask of the engine.
+    int InvokeBuiltin(const TokenList& tokens, int& pos, Variant& out) override;
+    int CallBuiltin(int32_t index, ArgList& args, Variant& out) override;
+    int CallUserFunction(const TokenList& tokens, int& pos, Variant& out) override {
+        return invokeUserFunction(*this, tokens, pos, out);
+    }
+    int ReadMacro(const TokenList& tokens, int& pos, Variant& out) override {
+        return evaluateMacro(*this, tokens, pos, out);
+    }
+    int Report(const ScriptError& error) override;
+
 private:
+    std::array<BuiltinHandler, kBuiltinCount> handlers_{};
+    std::vector<std::unique_ptr<FamilyState>> families_;
     BlockFrame noFrame_;
 };
 

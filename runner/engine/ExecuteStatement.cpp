@@ -68,12 +68,6 @@ int ExecuteCall(Engine& engine, const TokenList& tokens, OperandReader call) {
 
 }  // namespace
 
-int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos) {
-    const Token& token = tokens.at(pos);
-    if (token.Is(TokenKind::EndOfLine)) return 0;
-    return ReportError(engine, Msg::TextAfterStatement, token.column);
-}
-
 int ExecuteStatement(Engine& engine, const TokenList& tokens, int32_t& nextLine) {
     int pos = 0;
     const Token& first = tokens.at(0);

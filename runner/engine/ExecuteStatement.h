@@ -14,7 +14,4 @@ class Engine;
 // when the statement failed.
 int ExecuteStatement(Engine& engine, const TokenList& tokens, int32_t& nextLine);
 
-// 0 when the token at `pos` ends the line, else error 114 at it.
-int ExpectEndOfLine(Engine& engine, const TokenList& tokens, int pos);
-
 }  // namespace kestro

@@ -28,15 +28,16 @@ void LineTokenCache::Keep(int32_t line, const TokenList& tokens, bool hasString)
 }
 
 const TokenList* LineTokens(Engine& engine, int32_t line, TokenList& scratch) {
-    if (const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.expandEnvStrings, line)) return tokens;
+    bool expandEnvStrings = engine.options.expandEnvStrings;
+    if (const TokenList* tokens = KeptLineTokens(engine.lineTokens, expandEnvStrings, line)) return tokens;
     LineTokenCache::Entry* kept = engine.lineTokens.Find(line);
     auto text = engine.lines.LineText(line);
     if (!text) return nullptr;
-    if (Tokenize(engine, *text, scratch)) return nullptr;
+    if (Tokenize(engine, *text, scratch, expandEnvStrings)) return nullptr;
     // Lists lexed with ExpandEnvStrings on carry expanded values; only the
     // literal text is kept.
     bool hasString = HasStringLiteral(scratch);
-    if (!kept && !(hasString && engine.expandEnvStrings)) engine.lineTokens.Keep(line, scratch, hasString);
+    if (!kept && !(hasString && expandEnvStrings)) engine.lineTokens.Keep(line, scratch, hasString);
     return &scratch;
 }
 

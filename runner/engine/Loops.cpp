@@ -52,9 +52,9 @@ int NoLoopRunning(Engine& engine) { return ReportError(engine, Msg::LoopControlO
 // Drops the frames of If and Select blocks that lie inside `loop`.
 void DiscardInnerBlocks(Engine& engine, const BlockFrame& loop) {
     auto inside = [&](int32_t line) { return line > loop.loopStart && line < loop.loopEnd; };
-    while (engine.ifStack.Count() > engine.ifBase && inside(engine.ifStack.Top().ifLine))
+    while (engine.ifStack.Count() > engine.frame.ifBase && inside(engine.ifStack.Top().ifLine))
         engine.ifStack.Pop();
-    while (engine.selectStack.Count() > engine.selectBase && inside(engine.selectStack.Top().selectLine))
+    while (engine.selectStack.Count() > engine.frame.selectBase && inside(engine.selectStack.Top().selectLine))
         engine.selectStack.Pop();
 }
 

@@ -35,20 +35,20 @@ std::string Format(const char* format, int32_t value) {
 // Each time macro reads the clock anew.
 template <int32_t LocalTime::*Field>
 void TwoDigitTime(Engine& engine, Variant& out) {
-    out.SetString(Format("%.2d", engine.host.ReadLocalTime().*Field));
+    out.SetString(Format("%.2d", engine.system.ReadLocalTime().*Field));
 }
 
 template <int32_t LocalTime::*Field>
 void PlainTime(Engine& engine, Variant& out) {
-    out.SetString(Format("%d", engine.host.ReadLocalTime().*Field));
+    out.SetString(Format("%d", engine.system.ReadLocalTime().*Field));
 }
 
 std::string MachineFolder(Engine& engine, const char* value) {
-    return engine.host.ReadRegistryText(RegistryRoot::LocalMachine, kShellFoldersKey, value);
+    return engine.system.ReadRegistryText(RegistryRoot::LocalMachine, kShellFoldersKey, value);
 }
 
 std::string UserFolder(Engine& engine, const char* value) {
-    return engine.host.ReadRegistryText(RegistryRoot::CurrentUser, kShellFoldersKey, value);
+    return engine.system.ReadRegistryText(RegistryRoot::CurrentUser, kShellFoldersKey, value);
 }
 
 // A common folder that is not set falls back to the user's own.
@@ -65,18 +65,18 @@ std::string MyDocuments(Engine& engine) {
 
 std::string OsLanguage(Engine& engine) {
     if (engine.osVersion.isNT)
-        return engine.host.ReadRegistryText(RegistryRoot::LocalMachine,
+        return engine.system.ReadRegistryText(RegistryRoot::LocalMachine,
                                             "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language",
                                             engine.osVersion.isNT5 ? "InstallLanguage" : "Default");
     // An eight-digit locale such as 00000409: the language is its last four.
-    std::string locale = engine.host.ReadRegistryText(
+    std::string locale = engine.system.ReadRegistryText(
         RegistryRoot::Users, ".DEFAULT\\Control Panel\\Desktop\\ResourceLocale", "");
     return locale.size() > 4 ? locale.substr(4) : std::string();
 }
 
 std::string ProgramVersion(Engine& engine) {
     uint32_t ms = 0, ls = 0;
-    if (!engine.host.ProgramFileVersion(ms, ls)) return "";
+    if (!engine.system.ProgramFileVersion(ms, ls)) return "";
     char text[48];
     std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(ms >> 16),
                   static_cast<unsigned>(ms & 0xFFFF), static_cast<unsigned>(ls >> 16),
@@ -88,13 +88,13 @@ std::string ProgramVersion(Engine& engine) {
 // when the network cannot be asked at all.
 template <size_t N>
 void IpAddress(Engine& engine, Variant& out) {
-    std::vector<std::string> addresses = engine.host.LocalAddresses();
+    std::vector<std::string> addresses = engine.system.LocalAddresses();
     out.SetString(addresses.size() >= N ? addresses[N - 1] : std::string("0.0.0.0"));
 }
 
 template <SystemText What>
 void System(Engine& engine, Variant& out) {
-    out.SetString(engine.host.QuerySystemText(What));
+    out.SetString(engine.system.QuerySystemText(What));
 }
 
 template <int32_t Value>
@@ -104,13 +104,13 @@ void Number(Engine&, Variant& out) {
 
 void DesktopWidth(Engine& engine, Variant& out) {
     int32_t right = 0, bottom = 0;
-    engine.host.DesktopEdges(right, bottom);
+    engine.system.DesktopEdges(right, bottom);
     out.SetInt(right);
 }
 
 void DesktopHeight(Engine& engine, Variant& out) {
     int32_t right = 0, bottom = 0;
-    engine.host.DesktopEdges(right, bottom);
+    engine.system.DesktopEdges(right, bottom);
     out.SetInt(bottom);
 }
 
@@ -126,10 +126,10 @@ constexpr MacroEntry kMacros[] = {
     {"WDAY", PlainTime<&LocalTime::dayOfWeek>},
     {"YDAY", PlainTime<&LocalTime::dayOfYear>},
     {"ProgramFilesDir", [](Engine& e, Variant& out) {
-         out.SetString(e.host.ReadRegistryText(RegistryRoot::LocalMachine, kCurrentVersionKey, "ProgramFilesDir"));
+         out.SetString(e.system.ReadRegistryText(RegistryRoot::LocalMachine, kCurrentVersionKey, "ProgramFilesDir"));
      }},
     {"CommonFilesDir", [](Engine& e, Variant& out) {
-         out.SetString(e.host.ReadRegistryText(RegistryRoot::LocalMachine, kCurrentVersionKey, "CommonFilesDir"));
+         out.SetString(e.system.ReadRegistryText(RegistryRoot::LocalMachine, kCurrentVersionKey, "CommonFilesDir"));
      }},
     {"MyDocumentsDir", [](Engine& e, Variant& out) { out.SetString(MyDocuments(e)); }},
     {"AppDataCommonDir", [](Engine& e, Variant& out) { out.SetString(MachineFolder(e, "Common AppData")); }},

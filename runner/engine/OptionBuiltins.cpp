@@ -20,20 +20,20 @@ void SetDelay(int32_t& field, int32_t value) {
 }
 
 constexpr OptionEntry kOptions[] = {
-    {"ExpandEnvStrings", [](Engine& e, int32_t v) { e.expandEnvStrings = v != 0; }},
-    {"MouseClickDelay", [](Engine& e, int32_t v) { SetDelay(e.mouseClickDelay, v); }},
-    {"MouseClickDownDelay", [](Engine& e, int32_t v) { SetDelay(e.mouseClickDownDelay, v); }},
-    {"MouseClickDragDelay", [](Engine& e, int32_t v) { SetDelay(e.mouseClickDragDelay, v); }},
-    {"MouseCoordMode", [](Engine& e, int32_t v) { e.mouseCoordScreen = v != 0; }},
-    {"PixelCoordMode", [](Engine& e, int32_t v) { e.pixelCoordScreen = v != 0; }},
-    {"RunErrorsFatal", [](Engine& e, int32_t v) { e.runErrorsFatal = v != 0; }},
-    {"SendCapslockMode", [](Engine& e, int32_t v) { e.keySender.storeCapslock = v != 0; }},
-    {"SendKeyDelay", [](Engine& e, int32_t v) { SetDelay(e.keySender.keyDelay, v); }},
-    {"SendKeyDownDelay", [](Engine& e, int32_t v) { SetDelay(e.keySender.keyDownDelay, v); }},
+    {"ExpandEnvStrings", [](Engine& e, int32_t v) { e.options.expandEnvStrings = v != 0; }},
+    {"MouseClickDelay", [](Engine& e, int32_t v) { SetDelay(e.options.mouseClickDelay, v); }},
+    {"MouseClickDownDelay", [](Engine& e, int32_t v) { SetDelay(e.options.mouseClickDownDelay, v); }},
+    {"MouseClickDragDelay", [](Engine& e, int32_t v) { SetDelay(e.options.mouseClickDragDelay, v); }},
+    {"MouseCoordMode", [](Engine& e, int32_t v) { e.options.mouseCoordScreen = v != 0; }},
+    {"PixelCoordMode", [](Engine& e, int32_t v) { e.options.pixelCoordScreen = v != 0; }},
+    {"RunErrorsFatal", [](Engine& e, int32_t v) { e.options.runErrorsFatal = v != 0; }},
+    {"SendCapslockMode", [](Engine& e, int32_t v) { e.options.sendStoreCapslock = v != 0; }},
+    {"SendKeyDelay", [](Engine& e, int32_t v) { SetDelay(e.options.sendKeyDelay, v); }},
+    {"SendKeyDownDelay", [](Engine& e, int32_t v) { SetDelay(e.options.sendKeyDownDelay, v); }},
     {"TrayIconHide", [](Engine& e, int32_t v) { e.host.Tray().trayIconVisible = v == 0; }},
-    {"WinWaitDelay", [](Engine& e, int32_t v) { SetDelay(e.winWaitDelay, v); }},
-    {"WinDetectHiddenText", [](Engine& e, int32_t v) { e.detectHiddenText = v != 0; }},
-    {"WinTitleMatchMode", [](Engine& e, int32_t v) { e.titleMatchMode = v >= 1 && v <= 3 ? v : 1; }},
+    {"WinWaitDelay", [](Engine& e, int32_t v) { SetDelay(e.options.winWaitDelay, v); }},
+    {"WinDetectHiddenText", [](Engine& e, int32_t v) { e.options.detectHiddenText = v != 0; }},
+    {"WinTitleMatchMode", [](Engine& e, int32_t v) { e.options.titleMatchMode = v >= 1 && v <= 3 ? v : 1; }},
 };
 
 // KestroSetOption(option, value): 1 for every known name, whether or not the

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/Host.h"
+#include "engine/SystemQueries.h"
 
 namespace kestro {
 

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
 #include "engine/LineTokens.h"
-#include "host/HotKeyBuiltins.h"
 
 namespace kestro {
 
@@ -25,29 +24,28 @@ void EndWait(Engine& engine) {
 // One pass of a timed wait. The elapsed time is an unsigned 32-bit
 // difference, so the wrap of the millisecond counter does no harm. A Sleep
 // of 0 ms ends after its first pass.
-void WaitPass(Engine& engine, uint32_t timeoutMs, uint32_t start) {
+void WaitPass(Engine& engine) {
+    const Wait& wait = engine.frame.wait;
     engine.host.Sleep(kWaitPollMs);
-    uint32_t elapsed = engine.host.Milliseconds() - start;
+    uint32_t elapsed = engine.host.Milliseconds() - wait.start;
     bool sleeping = engine.state == EngineState::Sleeping;
-    if ((timeoutMs != 0 && elapsed >= timeoutMs) || (sleeping && timeoutMs == 0)) {
+    if ((wait.timeoutMs != 0 && elapsed >= wait.timeoutMs) || (sleeping && wait.timeoutMs == 0)) {
         if (!sleeping) engine.result.SetInt(0);
         EndWait(engine);
         return;
     }
-    if (sleeping || engine.hooks.waitConditionHolds == nullptr) return;
-    if (!engine.hooks.waitConditionHolds(engine)) return;
+    if (sleeping || wait.holds == nullptr) return;
+    if (!wait.holds(engine, wait.subject)) return;
     // result keeps the 1 the waiting built-in stored before the wait.
     EndWait(engine);
-    engine.host.Sleep(engine.winWaitDelay);
+    engine.host.Sleep(static_cast<uint32_t>(engine.options.winWaitDelay));
 }
 
 // Most passes find no key waiting, nothing paused, no wait going on and
 // no adlib function: then no hook has anything to do.
 bool NothingToService(const Engine& engine) {
-    bool adlibIdle = engine.hooks.runDueAdlib == nullptr ||
-                     (engine.hooks.runDueAdlib == RunDueAdlib && !engine.adlib.enabled);
-    return adlibIdle && engine.state == EngineState::Running && engine.host.PressedHotKeys().IsEmpty() &&
-           !engine.host.Tray().paused;
+    return engine.hooks.runDueAdlib == nullptr && engine.state == EngineState::Running &&
+           engine.host.PressedHotKeys().IsEmpty() && !engine.host.Tray().paused;
 }
 
 }  // namespace
@@ -71,14 +69,12 @@ bool ServiceWaits(Engine& engine) {
         return false;
     case EngineState::ProcessWait:
     case EngineState::ProcessWaitClose:
-        WaitPass(engine, engine.processTimeout, engine.processStart);
-        return true;
     case EngineState::Sleeping:
     case EngineState::WinWait:
     case EngineState::WinWaitClose:
     case EngineState::WinWaitActive:
     case EngineState::WinWaitNotActive:
-        WaitPass(engine, engine.waitTimeoutMs, engine.waitStart);
+        WaitPass(engine);
         return true;
     default:
         return false;
@@ -104,8 +100,8 @@ void RunLoop(Engine& engine, int32_t startLine) {
         }
         if (!NothingToService(engine) && ServiceWaits(engine)) continue;
         int32_t line = nextLine++;
-        engine.currentLine = line;
-        const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.expandEnvStrings, line);
+        engine.frame.currentLine = line;
+        const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.options.expandEnvStrings, line);
         if (!tokens) {
             if (!engine.lines.LineText(line)) {
                 engine.state = EngineState::Ending;
@@ -128,8 +124,7 @@ void RunLoop(Engine& engine, int32_t startLine) {
 }
 
 void SleepInLoop(Engine& engine, uint32_t ms) {
-    engine.waitStart = engine.host.Milliseconds();
-    engine.waitTimeoutMs = ms;
+    engine.frame.wait = Wait{ms, engine.host.Milliseconds()};
     engine.state = EngineState::Sleeping;
     RunLoop(engine, 0);
 }

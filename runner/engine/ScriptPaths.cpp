@@ -5,7 +5,7 @@
 namespace kestro {
 
 void SetScriptPaths(Engine& engine, std::string_view programPath) {
-    engine.scriptFullPath = engine.host.FullPathOf(programPath);
+    engine.scriptFullPath = engine.system.FullPathOf(programPath);
     const std::string& full = engine.scriptFullPath;
     size_t slash = full.rfind('\\');
     if (slash == std::string::npos) {

@@ -15,44 +15,13 @@ namespace kestro {
 
 namespace {
 
-// What a nested body may disturb and its caller expects back.
-struct CallerFields {
-    explicit CallerFields(const Engine& engine)
-        : waitTimeoutMs(engine.waitTimeoutMs), waitStart(engine.waitStart),
-          processName(engine.processName), processTimeout(engine.processTimeout),
-          processStart(engine.processStart), currentLine(engine.currentLine),
-          errorCode(engine.errorCode), ifCount(engine.ifStack.Count()),
-          loopCount(engine.loopStack.Count()), selectCount(engine.selectStack.Count()),
-          ifBase(engine.ifBase), loopBase(engine.loopBase), selectBase(engine.selectBase) {}
-
-    // FIXME: the window search (title, text, found window) joins these when
-    // the window functions exist.
-    uint32_t waitTimeoutMs;
-    uint32_t waitStart;
-    std::string processName;
-    uint32_t processTimeout;
-    uint32_t processStart;
-    int32_t currentLine;
-    int32_t errorCode;
-    int32_t ifCount, loopCount, selectCount;
-    int32_t ifBase, loopBase, selectBase;
-};
-
-void Restore(Engine& engine, const CallerFields& saved, bool restoreError) {
-    // Blocks that Return left open end with the call.
-    engine.ifStack.CutTo(saved.ifCount);
-    engine.loopStack.CutTo(saved.loopCount);
-    engine.selectStack.CutTo(saved.selectCount);
-    engine.ifBase = saved.ifBase;
-    engine.loopBase = saved.loopBase;
-    engine.selectBase = saved.selectBase;
-    engine.waitTimeoutMs = saved.waitTimeoutMs;
-    engine.waitStart = saved.waitStart;
-    engine.processName = saved.processName;
-    engine.processTimeout = saved.processTimeout;
-    engine.processStart = saved.processStart;
-    engine.currentLine = saved.currentLine;
-    if (restoreError) engine.errorCode = saved.errorCode;
+// The blocks that Return left open end with the call, and the caller gets
+// its frame back.
+void Restore(Engine& engine, const CallFrame& callerFrame) {
+    engine.ifStack.CutTo(engine.frame.ifBase);
+    engine.loopStack.CutTo(engine.frame.loopBase);
+    engine.selectStack.CutTo(engine.frame.selectBase);
+    engine.frame = callerFrame;
 }
 
 // A ByRef argument that names an array element. It is passed in and
@@ -172,19 +141,23 @@ void WriteBackElements(Engine& engine, const std::vector<ElementArgument>& eleme
 
 int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool restoreError) {
     if (engine.callDepth >= kMaxCallDepth) return ReportError(engine, Msg::CallDepth, -1);
-    CallerFields saved(engine);
+    CallFrame callerFrame = engine.frame;
+    int32_t callerError = engine.errorCode;
     Variant savedResult;
     if (restoreError) savedResult = engine.result;
-    engine.ifBase = engine.ifStack.Count();
-    engine.loopBase = engine.loopStack.Count();
-    engine.selectBase = engine.selectStack.Count();
+    engine.frame.ifBase = engine.ifStack.Count();
+    engine.frame.loopBase = engine.loopStack.Count();
+    engine.frame.selectBase = engine.selectStack.Count();
     ++engine.callDepth;
     if (newScope) engine.variables.EnterScope();
     RunLoop(engine, startLine);
     if (newScope) engine.variables.LeaveScope();
     --engine.callDepth;
-    Restore(engine, saved, restoreError);
-    if (restoreError) engine.result = std::move(savedResult);
+    Restore(engine, callerFrame);
+    if (restoreError) {
+        engine.errorCode = callerError;
+        engine.result = std::move(savedResult);
+    }
     return 0;
 }
 

@@ -2,12 +2,13 @@
 
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
+#include "host/HostFamily.h"
 #include "host/HotKeys.h"
 
 namespace kestro {
 
 int AdlibEnable(Engine& engine, ArgList& args, Variant& result) {
-    AdlibState& adlib = engine.adlib;
+    AdlibState& adlib = engine.Family<HostFamily>().adlib;
     adlib.enabled = false;
     const std::string& name = args.at(0).AsString();
     if (engine.functions.FindFunction(name) == nullptr) return ReportError(engine, Msg::UnknownFunction, -1);
@@ -16,17 +17,18 @@ int AdlibEnable(Engine& engine, ArgList& args, Variant& result) {
     int32_t period = args.count() > 1 ? args.at(1).AsInt() : 0;
     adlib.period = period > 0 ? static_cast<uint32_t>(period) : kDefaultAdlibPeriodMs;
     adlib.enabled = true;
-    (void)result;
+    engine.hooks.runDueAdlib = RunDueAdlib;
     return 0;
 }
 
 int AdlibDisable(Engine& engine, ArgList&, Variant&) {
-    engine.adlib.enabled = false;
+    engine.Family<HostFamily>().adlib.enabled = false;
+    engine.hooks.runDueAdlib = nullptr;
     return 0;
 }
 
 bool RunAdlib(Engine& engine) {
-    AdlibState& adlib = engine.adlib;
+    AdlibState& adlib = engine.Family<HostFamily>().adlib;
     if (!adlib.enabled || adlib.running) return false;
     uint32_t now = engine.host.Milliseconds();
     if (now - adlib.last < adlib.period) return false;

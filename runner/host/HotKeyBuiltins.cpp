@@ -18,15 +18,4 @@ constexpr BuiltinRegistration kHotKeyBuiltins[] = {
 
 std::span<const BuiltinRegistration> HotKeyBuiltins() { return kHotKeyBuiltins; }
 
-void InstallHotKeyHooks(Engine& engine) {
-    engine.hooks.runQueuedHotKey = DispatchHotKey;
-    // The loop itself looks at the state after the adlib function. A hot-key
-    // function running while the script is paused does not let it in.
-    engine.hooks.runDueAdlib = RunDueAdlib;
-}
-
-void RunDueAdlib(Engine& engine) {
-    if (!engine.host.Tray().paused) RunAdlib(engine);
-}
-
 }  // namespace kestro

@@ -1,5 +1,4 @@
-// The built-ins of hot keys and the adlib function, and their place in the
-// execution loop.
+// The built-ins of hot keys and the adlib function.
 #pragma once
 
 #include <span>
@@ -11,11 +10,5 @@ namespace kestro {
 class Engine;
 
 std::span<const BuiltinRegistration> HotKeyBuiltins();
-
-// Lets the execution loop run queued hot keys and the due adlib function.
-void InstallHotKeyHooks(Engine& engine);
-// The adlib hook it installs: runs the adlib function when it is due and
-// the script is not paused; nothing while no adlib function is set.
-void RunDueAdlib(Engine& engine);
 
 }  // namespace kestro

@@ -4,12 +4,11 @@
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
 #include "engine/UserFunctions.h"
+#include "host/HostFamily.h"
 
 namespace kestro {
 
 namespace {
-
-int32_t NextIndex(int32_t index) { return index + 1 == kHotKeyQueueSize ? 0 : index + 1; }
 
 int32_t KeyCodeOf(const Hotkey& key) {
     int32_t bits = (key.shift ? kModShift : 0) | (key.ctrl ? kModCtrl : 0) | (key.alt ? kModAlt : 0) |
@@ -26,13 +25,13 @@ HotKeySlot* SlotWith(HotKeySlots& table, int32_t keyCode) {
 // The first free slot the system lets us register the key for; false when
 // none is left.
 bool RegisterInFreeSlot(Engine& engine, int32_t keyCode, const std::string& functionName) {
-    auto& slots = engine.hotKeySlots.slots;
+    auto& slots = engine.Family<HostFamily>().hotKeys.slots;
     for (int32_t position = 0; position < kHotKeySlotCount; ++position) {
         HotKeySlot& slot = slots[position];
         if (slot.used) continue;
         int32_t id = kFirstHotKeyId + position;
-        if (!engine.host.RegisterHotKey(id, static_cast<uint32_t>(keyCode & 0xFFFF),
-                                        static_cast<uint8_t>(keyCode >> 16)))
+        if (!engine.Family<HostFamily>().hotKeyHost->RegisterHotKey(id, static_cast<uint32_t>(keyCode & 0xFFFF),
+                                                                  static_cast<uint8_t>(keyCode >> 16)))
             continue;
         slot = HotKeySlot{true, id, keyCode, functionName};
         return true;
@@ -42,25 +41,6 @@ bool RegisterInFreeSlot(Engine& engine, int32_t keyCode, const std::string& func
 
 }  // namespace
 
-void HotKeyQueue::Push(int32_t id) {
-    int32_t next = NextIndex(writeIndex_);
-    if (next == readIndex_) return;
-    ids_[writeIndex_] = id;
-    writeIndex_ = next;
-}
-
-bool HotKeyQueue::Pop(int32_t& id) {
-    if (readIndex_ == writeIndex_) return false;
-    id = ids_[readIndex_];
-    readIndex_ = NextIndex(readIndex_);
-    return true;
-}
-
-HotKeySlots::~HotKeySlots() {
-    for (const HotKeySlot& slot : slots)
-        if (slot.used) host_.UnregisterHotKey(slot.id);
-}
-
 int HotKeySet(Engine& engine, ArgList& args, Variant& result) {
     // With one argument the name reads "0": the key is held but runs nothing.
     const std::string& functionName = args.at(1).AsString();
@@ -68,16 +48,16 @@ int HotKeySet(Engine& engine, ArgList& args, Variant& result) {
     if (withFunction && engine.functions.FindFunction(functionName) == nullptr)
         return ReportError(engine, Msg::UnknownFunction, -1);
     Hotkey key;
-    if (!ParseHotkey(args.at(0).AsString(), engine.host.KeyLayout(), key)) {
+    if (!ParseHotkey(args.at(0).AsString(), engine.Family<HostFamily>().hotKeyHost->KeyLayout(), key)) {
         result.SetInt(0);
         return 0;
     }
     int32_t keyCode = KeyCodeOf(key);
-    if (HotKeySlot* slot = SlotWith(engine.hotKeySlots, keyCode)) {
+    if (HotKeySlot* slot = SlotWith(engine.Family<HostFamily>().hotKeys, keyCode)) {
         if (withFunction) {
             slot->functionName = functionName;
         } else {
-            engine.host.UnregisterHotKey(slot->id);
+            engine.Family<HostFamily>().hotKeyHost->UnregisterHotKey(slot->id);
             *slot = HotKeySlot{};
         }
         return 0;
@@ -94,7 +74,7 @@ void RunInterruptingFunction(Engine& engine, int32_t funcLine) {
 }
 
 bool DispatchHotKey(Engine& engine) {
-    HotKeySlots& table = engine.hotKeySlots;
+    HotKeySlots& table = engine.Family<HostFamily>().hotKeys;
     if (table.running) return false;
     int32_t id = 0;
     if (!engine.host.PressedHotKeys().Pop(id)) return false;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "host/HostFamily.h"
 #include "host/TrayText.h"
 
 namespace kestro {
@@ -25,7 +26,7 @@ int TrayTip(Engine& engine, ArgList& args, Variant& result) {
     std::string_view title = CutText(args.at(0).AsString(), kBalloonTitleChars);
     std::string_view text = CutText(args.at(1).AsString(), kBalloonTextChars);
     uint32_t infoFlags = static_cast<uint32_t>(args.at(3).AsInt());
-    engine.host.ShowTrayBalloon(title, text, BalloonTimeoutMs(args.at(2)), infoFlags);
+    engine.Family<HostFamily>().trayHost->ShowTrayBalloon(title, text, BalloonTimeoutMs(args.at(2)), infoFlags);
     return 0;
 }
 
@@ -55,11 +56,5 @@ constexpr BuiltinRegistration kTrayBuiltins[] = {
 }  // namespace
 
 std::span<const BuiltinRegistration> TrayBuiltins() { return kTrayBuiltins; }
-
-// A hot key pressed while the script is paused still runs its function to
-// the end; the loops that run that function's lines are not held.
-void InstallPauseHook(Engine& engine) {
-    engine.hooks.isPaused = [](Engine& e) { return e.host.Tray().paused && !e.hotKeySlots.running; };
-}
 
 }  // namespace kestro

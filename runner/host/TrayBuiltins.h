@@ -1,5 +1,4 @@
-// The built-ins of the main window and its tray icon, and the pause's place
-// in the execution loop.
+// The built-ins of the main window and its tray icon.
 #pragma once
 
 #include <span>
@@ -11,8 +10,5 @@ namespace kestro {
 class Engine;
 
 std::span<const BuiltinRegistration> TrayBuiltins();
-
-// Lets the execution loop hold still while the tray has paused the script.
-void InstallPauseHook(Engine& engine);
 
 }  // namespace kestro

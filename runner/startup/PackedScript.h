@@ -15,9 +15,4 @@ class ScriptLineStore;
 // "Unable to open the script file." box and returns false.
 bool LoadPackedScript(Host& host, ScriptLineStore& lines, std::string& scriptPath);
 
-// Cuts script text into the store: lines end at CR, LF or CR LF, are trimmed
-// and cut into pieces of at most 4095 characters; each piece carries the
-// 1-based number of its source line.
-void AddScriptText(ScriptLineStore& lines, std::string_view text);
-
 }  // namespace kestro

@@ -6,7 +6,7 @@
 #include "engine/RunLoop.h"
 #include "engine/ScriptPaths.h"
 #include "startup/PackedScript.h"
-#include "system/qmath.h"
+#include "core/qmath.h"
 
 namespace kestro {
 
@@ -37,7 +37,7 @@ void BuildCmdLine(Engine& engine, ArgumentVector& args, LaunchOptions& options) 
     // The first variable of the run, created at level 0: a global.
     engine.variables.Assign("CmdLine", Variant(), ScopeMode::Any);
     Variant& cmdLine = *engine.variables.Find("CmdLine", ScopeMode::Any);
-    options.scriptPath = engine.host.ProgramPath();
+    options.scriptPath = engine.system.ProgramPath();
     std::string first;
     if (!NextArgument(args, first)) {
         FillCmdLine(cmdLine, {});

@@ -8,6 +8,9 @@ namespace kestro {
 
 namespace {
 
+// The engine keeps the table and closes what is left open when it goes.
+FileHandleTable& Files(Engine& engine) { return engine.Family<FileHandleTable>(); }
+
 // An ordinary failure: @error is set and the call still completes.
 int Fail(Engine& engine, int32_t error) {
     engine.SetError(error);
@@ -19,21 +22,21 @@ int Fail(Engine& engine, int32_t error) {
 constexpr int32_t kNoMarker = -1;
 
 int FileOpen(Engine& engine, ArgList& args, Variant& result) {
-    if (engine.fileHandles.Full()) return ReportError(engine, Msg::TooManyFiles, kNoMarker);
-    result.SetInt(engine.fileHandles.Open(args.at(0).AsString(), args.at(1).AsInt()));
+    if (Files(engine).Full()) return ReportError(engine, Msg::TooManyFiles, kNoMarker);
+    result.SetInt(Files(engine).Open(args.at(0).AsString(), args.at(1).AsInt()));
     return 0;
 }
 
 int FileClose(Engine& engine, ArgList& args, Variant&) {
-    if (!engine.fileHandles.Close(args.at(0).AsInt())) return ReportError(engine, Msg::BadFileHandle, kNoMarker);
+    if (!Files(engine).Close(args.at(0).AsInt())) return ReportError(engine, Msg::BadFileHandle, kNoMarker);
     return 0;
 }
 
 // Reads the next line, or the numbered one when a line number is given.
 void ReadInto(Engine& engine, std::FILE* stream, const ArgList& args, Variant& result) {
     std::string line;
-    bool read = args.count() > 1 ? engine.fileHandles.ReadNumberedLine(stream, args.at(1).AsInt(), line)
-                                 : engine.fileHandles.ReadLine(stream, line);
+    bool read = args.count() > 1 ? Files(engine).ReadNumberedLine(stream, args.at(1).AsInt(), line)
+                                 : Files(engine).ReadLine(stream, line);
     if (!read) {
         engine.SetError(-1);
         return;
@@ -52,7 +55,7 @@ int FileReadLine(Engine& engine, ArgList& args, Variant& result) {
         ReadInto(engine, stream.get(), args, result);
         return 0;
     }
-    OpenFile* file = engine.fileHandles.Find(target.AsInt());
+    OpenFile* file = Files(engine).Find(target.AsInt());
     if (!file) return ReportError(engine, Msg::BadFileHandle, kNoMarker);
     if (file->mode != FileMode::Read) return Fail(engine, 1);
     ReadInto(engine, file->stream.get(), args, result);
@@ -72,7 +75,7 @@ int FileWriteLine(Engine& engine, ArgList& args, Variant& result) {
         else result.SetInt(0);
         return 0;
     }
-    OpenFile* file = engine.fileHandles.Find(target.AsInt());
+    OpenFile* file = Files(engine).Find(target.AsInt());
     if (!file) return ReportError(engine, Msg::BadFileHandle, kNoMarker);
     if (file->mode == FileMode::Read) {
         result.SetInt(0);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/FamilyState.h"
+
 namespace kestro {
 
 struct FileCloser {
@@ -26,7 +28,8 @@ struct OpenFile {
 // none for any other mode.
 FileStream OpenTextFile(const std::string& path, int32_t mode);
 
-class FileHandleTable {
+// Destroying the engine closes every file still open.
+class FileHandleTable final : public FamilyState {
 public:
     static constexpr int32_t kSlotCount = 64;
     // One read takes at most this many characters of a line; the rest of a

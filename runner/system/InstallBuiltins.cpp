@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "engine/Engine.h"
-#include "startup/ScriptArchive.h"
+#include "archive/ScriptArchive.h"
 #include "system/TargetName.h"
 
 namespace kestro {
@@ -20,7 +20,7 @@ bool PathExists(const std::string& path) {
 // an existing target is replaced only with a non-zero flag.
 int FileInstall(Engine& engine, ArgList& args, Variant& result) {
     ScriptArchive archive;
-    if (archive.Open(engine.host.ProgramPath()) != kArchiveOk) {
+    if (archive.Open(engine.system.ProgramPath()) != kArchiveOk) {
         result.SetInt(0);
         return 0;
     }

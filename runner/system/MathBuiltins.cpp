@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "system/qmath.h"
+#include "core/qmath.h"
 
 namespace kestro {
 

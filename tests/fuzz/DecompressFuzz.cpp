@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "startup/Decompressor.h"
+#include "archive/Decompressor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kestro::kBlockHeaderSize) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 
 namespace kestro::fuzz {
 

@@ -8,8 +8,9 @@
 #include "core/Evaluator.h"
 #include "core/Lexer.h"
 #include "HarmlessBuiltins.h"
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 #include "engine/Engine.h"
+#include "startup/Families.h"
 
 namespace {
 
@@ -33,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptLineStore lines;
     lines.AddLine(1, line, -1);
     lines.Freeze();
-    Engine engine(host, lines);
-    engine.currentLine = 1;
+    Engine engine(host, host, lines);
+    InstallPortableFamilies(engine, host, host);
+    engine.frame.currentLine = 1;
     // Half the inputs also go through the expansion of %NAME% references.
-    engine.expandEnvStrings = size > 0 && (data[size - 1] & 1) != 0;
+    engine.options.expandEnvStrings = size > 0 && (data[size - 1] & 1) != 0;
     // A few variables, one an array, so the readers have something to find.
     engine.variables.Assign("x", Variant::FromInt(3), ScopeMode::Any);
     engine.variables.Assign("s", Variant::FromString("text"), ScopeMode::Any);
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.variables.Find("a", ScopeMode::Any)->Dimension(sizes);
 
     TokenList tokens;
-    if (Tokenize(engine, line, tokens) || !OnlyHarmlessCalls(tokens)) return 0;
+    if (Tokenize(engine, line, tokens, engine.options.expandEnvStrings) || !OnlyHarmlessCalls(tokens)) return 0;
     for (int start = 0; start < tokens.count() && engine.state != EngineState::Ending; ++start) {
         int pos = start;
         Variant value;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Compressor.h"
-#include "startup/Decompressor.h"
+#include "archive/Decompressor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> block = kestro::pack::Compress(data, size);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/ArchiveFormat.h"
-#include "startup/ScriptArchive.h"
+#include "archive/ArchiveFormat.h"
+#include "archive/ScriptArchive.h"
 
 namespace {
 

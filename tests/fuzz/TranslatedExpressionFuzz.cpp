@@ -12,7 +12,7 @@
 #include "../unit/TranslationProbe.h"
 #include "core/Lexer.h"
 #include "HarmlessBuiltins.h"
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 
 namespace {
 

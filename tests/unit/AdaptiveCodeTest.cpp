@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "startup/AdaptiveCode.h"
+#include "archive/AdaptiveCode.h"
 
 using namespace kestro;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ArchiveWriter.h"
-#include "startup/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 namespace kestro::test {
 

@@ -86,7 +86,7 @@ TEST(AssignmentTest, Errors) {
         script.Run(c.lines);
         EXPECT_EQ(script.ErrorMessage(), TextOf(c.message));
         EXPECT_EQ(script.MarkerColumn(), c.column);
-        EXPECT_EQ(script.engine.currentLine, static_cast<int32_t>(c.lines.size()));
+        EXPECT_EQ(script.engine.frame.currentLine, static_cast<int32_t>(c.lines.size()));
     }
 }
 
@@ -137,14 +137,14 @@ TEST(AssignmentTest, DeclarationsFollowTheirScope) {
     table.EnterScope();
     TokenList tokens;
     int pos = 0;
-    ASSERT_FALSE(Tokenize(script.engine, "Local $v", tokens));
+    ASSERT_FALSE(Tokenize(script.engine, "Local $v", tokens, script.engine.options.expandEnvStrings));
     ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, pos, ScopeMode::LocalOnly), 0);
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 0);  // a new local
     pos = 0;
-    ASSERT_FALSE(Tokenize(script.engine, "Global $w[2]", tokens));
+    ASSERT_FALSE(Tokenize(script.engine, "Global $w[2]", tokens, script.engine.options.expandEnvStrings));
     ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, pos, ScopeMode::GlobalOnly), 0);
     pos = 0;
-    ASSERT_FALSE(Tokenize(script.engine, "$z = 1", tokens));
+    ASSERT_FALSE(Tokenize(script.engine, "$z = 1", tokens, script.engine.options.expandEnvStrings));
     ASSERT_EQ(ExecuteAssignment(script.engine, tokens, pos), 0);
     table.LeaveScope();
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 8);
@@ -160,7 +160,7 @@ TEST(AssignmentTest, FullTableIsAFatalErrorOfItsOwn) {
     script.Run({"$v1 = 2", "$new = 1", "Exit 3"});
     EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::TooManyVariables));
     EXPECT_EQ(script.MarkerColumn(), -1);
-    EXPECT_EQ(script.engine.currentLine, 2);
+    EXPECT_EQ(script.engine.frame.currentLine, 2);
     EXPECT_EQ(script.engine.exitCode, 0);
     EXPECT_EQ(script.Var("v1")->AsInt(), 2);
 }

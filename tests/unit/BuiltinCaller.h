@@ -12,6 +12,7 @@
 #include "HeadlessHost.h"
 #include "engine/BuiltinCall.h"
 #include "engine/Engine.h"
+#include "startup/Families.h"
 
 namespace kestro::test {
 
@@ -34,9 +35,10 @@ inline Variant IntegerArray(std::initializer_list<int32_t> values) {
 class BuiltinCaller {
 public:
     explicit BuiltinCaller(std::span<const BuiltinRegistration> table) : table_(table) {
+        InstallPortableFamilies(engine, host, host);
         lines.AddLine(1, "$x = Call()", -1);
         lines.Freeze();
-        engine.currentLine = 1;
+        engine.frame.currentLine = 1;
     }
 
     // The handler's return value; result and engine.errorCode hold the rest.
@@ -57,7 +59,7 @@ public:
 
     HeadlessHost host;
     ScriptLineStore lines;
-    Engine engine{host, lines};
+    Engine engine{host, host, lines};
     Variant result;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "ScriptFixture.h"
 #include "engine/BuiltinDispatch.h"
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 
 using namespace kestro;
 using kestro::test::ScriptFixture;
@@ -84,11 +84,11 @@ TEST(BuiltinDispatchTest, UnusedFailsSilentlyAndTheRunGoesOn) {
 }
 
 TEST(BuiltinDispatchTest, CallWithoutHandlerIsAnErrorNeverASilentSuccess) {
+    ScriptFixture script;
     int32_t missing = -1;
     for (int32_t i = 0; i < kBuiltinCount && missing < 0; ++i)
-        if (i != kUnusedBuiltin && FindHandler(i) == nullptr) missing = i;
+        if (i != kUnusedBuiltin && script.engine.HandlerOf(i) == nullptr) missing = i;
     if (missing < 0) GTEST_SKIP() << "every built-in has its handler";
-    ScriptFixture script;
     script.Load({"x"});
     ArgList args;
     Variant result;

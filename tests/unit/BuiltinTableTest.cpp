@@ -3,8 +3,12 @@
 #include <set>
 #include <string>
 
-#include "engine/BuiltinFamilies.h"
-#include "engine/BuiltinTable.h"
+#include "engine/CoreBuiltins.h"
+#include "engine/OptionBuiltins.h"
+#include "host/HotKeyBuiltins.h"
+#include "host/TrayBuiltins.h"
+#include "startup/Families.h"
+#include "core/BuiltinTable.h"
 
 using namespace kestro;
 
@@ -55,7 +59,9 @@ TEST(BuiltinTableTest, LookupFoldsOnlyAToZ) {
 // Every registered handler must land on an entry of the table, once.
 TEST(BuiltinTableTest, FamiliesRegisterKnownNamesOnce) {
     std::set<int32_t> seen;
-    for (BuiltinFamily family : BuiltinFamilies()) {
+    std::vector<BuiltinFamily> families = {CoreBuiltins, OptionBuiltins, HotKeyBuiltins, TrayBuiltins};
+    for (BuiltinFamily family : PortableFamilies()) families.push_back(family);
+    for (BuiltinFamily family : families) {
         for (const BuiltinRegistration& registration : family()) {
             SCOPED_TRACE(std::string(registration.name));
             int32_t index = FindBuiltin(registration.name);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Compressor.h"
-#include "startup/Decompressor.h"
+#include "archive/Decompressor.h"
 
 using namespace kestro;
 

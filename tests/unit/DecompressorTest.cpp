@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/AdaptiveCode.h"
-#include "startup/Decompressor.h"
+#include "archive/AdaptiveCode.h"
+#include "archive/Decompressor.h"
 
 using namespace kestro;
 

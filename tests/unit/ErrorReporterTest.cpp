@@ -3,6 +3,7 @@
 #include "HeadlessHost.h"
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
+#include "startup/Families.h"
 
 using namespace kestro;
 
@@ -18,8 +19,9 @@ protected:
 };
 
 TEST_F(ErrorReporterTest, BoxTextQuotesLineAndMarksColumn) {
-    Engine engine(host, lines);
-    engine.currentLine = 1;
+    Engine engine(host, host, lines);
+    InstallPortableFamilies(engine, host, host);
+    engine.frame.currentLine = 1;
     EXPECT_EQ(ReportError(engine, Msg::MissingRightParen, 5), 1);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].title, "Kestro Error");

@@ -62,7 +62,7 @@ TEST(ExecuteStatementTest, ErrorsStopTheRun) {
         script.Run({"$x = 1", c.line, "Exit 7"});
         EXPECT_EQ(script.ErrorMessage(), TextOf(c.message));
         EXPECT_EQ(script.MarkerColumn(), c.column);
-        EXPECT_EQ(script.engine.currentLine, 2);
+        EXPECT_EQ(script.engine.frame.currentLine, 2);
         EXPECT_EQ(script.engine.exitCode, 0);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "BuiltinCaller.h"
 #include "system/FileBuiltins.h"
+#include "system/FileHandles.h"
 
 using namespace kestro;
 using kestro::test::N;
@@ -78,7 +79,7 @@ constexpr const char* kBadHandle = "File handle invalid.  Make sure that the Fil
 
 TEST_F(FileHandlesTest, SixtyFourHandlesThenErrorAndSlotReuse) {
     for (int32_t i = 0; i < 64; ++i) ASSERT_EQ(Open("f" + std::to_string(i), 2), i);
-    EXPECT_EQ(caller->engine.fileHandles.Count(), 64);
+    EXPECT_EQ(caller->engine.Family<FileHandleTable>().Count(), 64);
     ExpectFatal("FileOpen", {S("extra"), N(2)}, kTooMany);
     EXPECT_FALSE(fs::exists("extra"));
 
@@ -87,7 +88,7 @@ TEST_F(FileHandlesTest, SixtyFourHandlesThenErrorAndSlotReuse) {
     ASSERT_EQ(caller->Call("FileClose", {N(5)}), 0);
     EXPECT_EQ(Open("again", 2), 3);
     EXPECT_EQ(Open("again2", 2), 5);
-    EXPECT_EQ(caller->engine.fileHandles.Count(), 64);
+    EXPECT_EQ(caller->engine.Family<FileHandleTable>().Count(), 64);
 }
 
 TEST_F(FileHandlesTest, BadHandlesAreFatal) {
@@ -108,7 +109,7 @@ TEST_F(FileHandlesTest, ModesOpenCreateAndEmpty) {
     EXPECT_EQ(Open("existing", 3), -1);
     EXPECT_EQ(Open("existing", -1), -1);
     EXPECT_EQ(Open("missing", 0), -1);
-    EXPECT_EQ(caller->engine.fileHandles.Count(), 0);
+    EXPECT_EQ(caller->engine.Family<FileHandleTable>().Count(), 0);
     EXPECT_EQ(caller->engine.errorCode, 0);  // failure shows only in the result
 
     int32_t append = Open("existing", 1);
@@ -176,7 +177,7 @@ TEST_F(FileHandlesTest, FileNameReadsOpenForOneCall) {
     EXPECT_EQ(ReadLine({S("named"), N(2)}), "second");
     EXPECT_EQ(ReadLine({S("named"), N(3)}), "|-1");
     EXPECT_EQ(ReadLine({S("empty-missing")}), "|1");
-    EXPECT_EQ(caller->engine.fileHandles.Count(), 0);
+    EXPECT_EQ(caller->engine.Family<FileHandleTable>().Count(), 0);
 }
 
 TEST_F(FileHandlesTest, HandleGivenAsTextIsAFileName) {

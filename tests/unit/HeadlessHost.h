@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "core/Messages.h"
-#include "host/Host.h"
+#include "engine/Host.h"
+#include "engine/SystemQueries.h"
+#include "host/HostFamily.h"
 
 namespace kestro::test {
 
-class HeadlessHost final : public Host {
+class HeadlessHost final : public Host, public SystemQueries, public HotKeyHost, public TrayHost {
 public:
     struct Box {
         std::string title;

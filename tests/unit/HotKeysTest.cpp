@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptFixture.h"
+#include "host/HostFamily.h"
 #include "host/HotKeys.h"
 
 using namespace kestro;
@@ -56,7 +57,7 @@ TEST(HotKeysTest, HotKeySetBindsRebindsAndRemoves) {
     EXPECT_EQ(script.Var("again")->AsInt(), 1);
     // Rebinding keeps the registration; the function changes.
     EXPECT_EQ(script.host.hotKeyRegistrations, 2);
-    const auto& slots = script.engine.hotKeySlots.slots;
+    const auto& slots = script.engine.Family<HostFamily>().hotKeys.slots;
     EXPECT_EQ(slots[0].id, kFirstHotKeyId);
     EXPECT_EQ(slots[0].keyCode, kCtrlA);
     EXPECT_EQ(slots[0].functionName, "g");
@@ -82,7 +83,7 @@ TEST(HotKeysTest, RefusedKeyAndFullSlotsGiveZero) {
     script.Run({"Func f()", "EndFunc", "$held = HotKeySet(\"^a\", \"f\")"});
     EXPECT_EQ(script.Var("held")->AsInt(), 0);
     EXPECT_TRUE(script.host.boxes.empty());
-    EXPECT_TRUE(script.engine.hotKeySlots.slots[0].used == false);
+    EXPECT_TRUE(script.engine.Family<HostFamily>().hotKeys.slots[0].used == false);
 
     ScriptFixture full;
     std::vector<std::string> many = {"Func f()", "EndFunc"};
@@ -105,7 +106,7 @@ TEST(HotKeysTest, UnknownFunctionIsError133WithoutMarker) {
         EXPECT_EQ(script.MarkerColumn(), -1);
         EXPECT_EQ(script.Var("after"), nullptr);
         EXPECT_TRUE(script.host.registeredHotKeys.empty());
-        EXPECT_FALSE(script.engine.adlib.enabled);
+        EXPECT_FALSE(script.engine.Family<HostFamily>().adlib.enabled);
     }
 }
 
@@ -113,7 +114,8 @@ TEST(HotKeysTest, EndOfTheEngineUnregistersEveryKey) {
     HeadlessHost host;
     ScriptLineStore lines;
     {
-        Engine engine(host, lines);
+        Engine engine(host, host, lines);
+        InstallPortableFamilies(engine, host, host);
         lines.AddLine(1, "Func f()", -1);
         lines.AddLine(2, "EndFunc", -1);
         lines.AddLine(3, "HotKeySet(\"^a\", \"f\")", -1);
@@ -151,7 +153,7 @@ TEST(HotKeysTest, QueuedPressesRunOneAfterTheOtherWithoutNesting) {
 TEST(HotKeysTest, ErrorAndResultOfTheInterruptedCodeAreGivenBack) {
     ScriptFixture script;
     // Pressed after line 8 (SetError(3)) ran, before the EndFunc of outer.
-    PressOnceWhen(script, [&] { return script.engine.currentLine == 8; });
+    PressOnceWhen(script, [&] { return script.engine.frame.currentLine == 8; });
     script.Run({"Func hk()", "SetError(7)", "Return 9", "EndFunc", "HotKeySet(\"^a\", \"hk\")",
                 "$r = outer()", "Func outer()", "SetError(3)", "EndFunc", "$e = @error"});
     ASSERT_TRUE(script.host.boxes.empty()) << script.ErrorMessage();
@@ -161,7 +163,7 @@ TEST(HotKeysTest, ErrorAndResultOfTheInterruptedCodeAreGivenBack) {
 
 TEST(HotKeysTest, KeyHeldWithoutFunctionIsIgnored) {
     ScriptFixture script;
-    PressOnceWhen(script, [&] { return script.engine.currentLine == 1; });
+    PressOnceWhen(script, [&] { return script.engine.frame.currentLine == 1; });
     script.Run({"HotKeySet(\"^a\")", "$n = 1", "$n = $n + 1"});
     ASSERT_TRUE(script.host.boxes.empty()) << script.ErrorMessage();
     EXPECT_EQ(script.Var("n")->AsInt(), 2);
@@ -201,7 +203,7 @@ TEST(AdlibTest, LateRunsAreNotMadeUp) {
     // Line 6 stands for a statement that takes a second.
     bool slow = false;
     script.host.onPump = [&] {
-        if (slow || script.engine.currentLine != 6) return;
+        if (slow || script.engine.frame.currentLine != 6) return;
         slow = true;
         script.host.clock += 1000;
     };

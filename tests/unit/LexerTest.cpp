@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "ScriptFixture.h"
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 
 using namespace kestro;
 using kestro::test::ScriptFixture;
@@ -151,7 +151,7 @@ TEST(LexerTest, EnvironmentExpansionOnlyWhenTheOptionIsOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ScriptFixture script;
-        script.engine.expandEnvStrings = true;
+        script.engine.options.expandEnvStrings = true;
         ASSERT_FALSE(script.Lex(c.line));
         EXPECT_EQ(script.tokens.at(0).value.AsString(), c.expanded);
     }

@@ -136,17 +136,17 @@ struct VersionedScript {
     }
     HeadlessHost host;
     ScriptLineStore lines;
-    Engine engine{host, lines};
+    Engine engine{host, host, lines};
 
     std::string Text(std::string_view expression) {
         lines.Clear();
         lines.AddLine(1, std::string(expression), -1);
         lines.Freeze();
-        engine.currentLine = 1;
+        engine.frame.currentLine = 1;
         TokenList tokens;
         Variant out;
         int pos = 0;
-        EXPECT_EQ(Tokenize(engine, expression, tokens), 0);
+        EXPECT_EQ(Tokenize(engine, expression, tokens, engine.options.expandEnvStrings), 0);
         EXPECT_EQ(EvaluateExpression(engine, tokens, pos, out), 0);
         return out.AsString();
     }

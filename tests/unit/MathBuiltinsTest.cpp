@@ -6,7 +6,7 @@
 
 #include "BuiltinCaller.h"
 #include "system/MathBuiltins.h"
-#include "system/qmath.h"
+#include "core/qmath.h"
 
 using namespace kestro;
 using kestro::test::N;

@@ -24,21 +24,21 @@ struct OptionField {
 };
 
 const OptionField kFields[] = {
-    {"ExpandEnvStrings", [](const Engine& e) { return int32_t{e.expandEnvStrings}; }, 0},
-    {"MouseClickDelay", [](const Engine& e) { return e.mouseClickDelay; }, 10},
-    {"MouseClickDownDelay", [](const Engine& e) { return e.mouseClickDownDelay; }, 10},
-    {"MouseClickDragDelay", [](const Engine& e) { return e.mouseClickDragDelay; }, 250},
-    {"MouseCoordMode", [](const Engine& e) { return int32_t{e.mouseCoordScreen}; }, 1},
-    {"PixelCoordMode", [](const Engine& e) { return int32_t{e.pixelCoordScreen}; }, 1},
-    {"RunErrorsFatal", [](const Engine& e) { return int32_t{e.runErrorsFatal}; }, 1},
-    {"SendCapslockMode", [](const Engine& e) { return int32_t{e.keySender.storeCapslock}; }, 1},
-    {"SendKeyDelay", [](const Engine& e) { return e.keySender.keyDelay; }, 10},
-    {"SendKeyDownDelay", [](const Engine& e) { return e.keySender.keyDownDelay; }, 0},
+    {"ExpandEnvStrings", [](const Engine& e) { return int32_t{e.options.expandEnvStrings}; }, 0},
+    {"MouseClickDelay", [](const Engine& e) { return e.options.mouseClickDelay; }, 10},
+    {"MouseClickDownDelay", [](const Engine& e) { return e.options.mouseClickDownDelay; }, 10},
+    {"MouseClickDragDelay", [](const Engine& e) { return e.options.mouseClickDragDelay; }, 250},
+    {"MouseCoordMode", [](const Engine& e) { return int32_t{e.options.mouseCoordScreen}; }, 1},
+    {"PixelCoordMode", [](const Engine& e) { return int32_t{e.options.pixelCoordScreen}; }, 1},
+    {"RunErrorsFatal", [](const Engine& e) { return int32_t{e.options.runErrorsFatal}; }, 1},
+    {"SendCapslockMode", [](const Engine& e) { return int32_t{e.options.sendStoreCapslock}; }, 1},
+    {"SendKeyDelay", [](const Engine& e) { return e.options.sendKeyDelay; }, 10},
+    {"SendKeyDownDelay", [](const Engine& e) { return e.options.sendKeyDownDelay; }, 0},
     // Stored as "visible", the opposite of the option.
     {"TrayIconHide", [](const Engine& e) { return int32_t{!e.host.Tray().trayIconVisible}; }, 0},
-    {"WinWaitDelay", [](const Engine& e) { return e.winWaitDelay; }, 250},
-    {"WinDetectHiddenText", [](const Engine& e) { return int32_t{e.detectHiddenText}; }, 0},
-    {"WinTitleMatchMode", [](const Engine& e) { return e.titleMatchMode; }, 1},
+    {"WinWaitDelay", [](const Engine& e) { return e.options.winWaitDelay; }, 250},
+    {"WinDetectHiddenText", [](const Engine& e) { return int32_t{e.options.detectHiddenText}; }, 0},
+    {"WinTitleMatchMode", [](const Engine& e) { return e.options.titleMatchMode; }, 1},
 };
 
 const OptionField& Field(std::string_view name) {
@@ -84,7 +84,7 @@ TEST(OptionBuiltinsTest, AcceptedValuesAndCorrections) {
 TEST(OptionBuiltinsTest, NamesIgnoreCaseAndTheLastValueHolds) {
     BuiltinCaller call(OptionBuiltins());
     EXPECT_EQ(call.Call("KestroSetOption", {S("wintitlematchmode"), N(2)}), 0);
-    EXPECT_EQ(call.engine.titleMatchMode, 2);
+    EXPECT_EQ(call.engine.options.titleMatchMode, 2);
     EXPECT_EQ(call.Call("KestroSetOption", {S("TRAYICONHIDE"), N(1)}), 0);
     EXPECT_EQ(call.Call("KestroSetOption", {S("TrayIconHide"), N(0)}), 0);
     EXPECT_TRUE(call.host.Tray().trayIconVisible);
@@ -98,7 +98,7 @@ TEST(OptionBuiltinsTest, UnknownNameIsError138WithoutMarker) {
         EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::BadOption));
         EXPECT_EQ(script.MarkerColumn(), -1);
         EXPECT_EQ(script.Var("after"), nullptr);
-        EXPECT_EQ(script.engine.winWaitDelay, 250);
+        EXPECT_EQ(script.engine.options.winWaitDelay, 250);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "ArchiveTestFiles.h"
 #include "PackJob.h"
-#include "startup/ScriptArchive.h"
+#include "archive/ScriptArchive.h"
 
 using namespace kestro;
 using namespace kestro::test;

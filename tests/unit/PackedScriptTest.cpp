@@ -7,7 +7,7 @@
 #include "ArchiveTestFiles.h"
 #include "HeadlessHost.h"
 #include "startup/PackedScript.h"
-#include "startup/ScriptLineStore.h"
+#include "core/ScriptLineStore.h"
 
 using namespace kestro;
 using namespace kestro::test;

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "system/qmath.h"
+#include "core/qmath.h"
 
 using kestro::qmath::MersenneTwister;
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "ArchiveTestFiles.h"
-#include "startup/ScriptArchive.h"
-#include "system/qmath.h"
+#include "archive/ScriptArchive.h"
+#include "core/qmath.h"
 
 using namespace kestro;
 using namespace kestro::test;

@@ -12,6 +12,7 @@
 #include "core/Evaluator.h"
 #include "core/Lexer.h"
 #include "engine/Engine.h"
+#include "startup/Families.h"
 #include "engine/PreScan.h"
 #include "engine/RunLoop.h"
 
@@ -19,7 +20,7 @@ namespace kestro::test {
 
 class ScriptFixture {
 public:
-    ScriptFixture() : engine(host, lines) {}
+    ScriptFixture() : engine(host, host, lines) { InstallPortableFamilies(engine, host, host); }
 
     // The script's lines, numbered from 1; line 1 is current.
     void Load(const std::vector<std::string>& script) {
@@ -27,13 +28,13 @@ public:
         for (size_t i = 0; i < script.size(); ++i)
             lines.AddLine(static_cast<int32_t>(i + 1), script[i], -1);
         lines.Freeze();
-        engine.currentLine = 1;
+        engine.frame.currentLine = 1;
     }
 
     // Tokenizes `line` as line 1 of the script; true on a lexical error.
     bool Lex(std::string_view line) {
         Load({std::string(line)});
-        return Tokenize(engine, line, tokens);
+        return Tokenize(engine, line, tokens, engine.options.expandEnvStrings);
     }
 
     // Evaluates `expression` from its first token; 1 after an error.

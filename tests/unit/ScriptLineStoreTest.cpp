@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "startup/ScriptLineStore.h"
+#include "core/ScriptLineStore.h"
 
 using namespace kestro;
 

@@ -38,7 +38,8 @@ int CallTrayTip(HeadlessHost& host, uint32_t major, uint32_t platform, std::init
     host.osVersion.major = major;
     host.osVersion.platformId = platform;
     ScriptLineStore lines;
-    Engine engine(host, lines);
+    Engine engine(host, host, lines);
+    InstallPortableFamilies(engine, host, host);
     ArgList list;
     for (const Variant& v : args) list.Append(v);
     Variant result = Variant::FromInt(1);
@@ -120,7 +121,7 @@ TEST(PauseTest, NoLineAndNoAdlibRunWhilePausedButHotKeysDo) {
     script.host.onPump = [&] {
         TrayFlags& tray = script.host.Tray();
         // Paused right after AdlibEnable ran, for 500 ms.
-        if (pausedAt == 0 && script.engine.currentLine == 10) {
+        if (pausedAt == 0 && script.engine.frame.currentLine == 10) {
             tray.paused = true;
             pausedAt = script.host.clock + 1;
         }

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "host/HotKeys.h"
-#include "host/TrayFlags.h"
+#include "engine/HostEvents.h"
 #include "host/win32/TrayIcon.h"
 
 namespace kestro {

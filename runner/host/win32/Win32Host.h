@@ -5,7 +5,9 @@
 
 #include <memory>
 
-#include "host/Host.h"
+#include "engine/Host.h"
+#include "engine/SystemQueries.h"
+#include "host/HostFamily.h"
 #include "host/win32/MainWindow.h"
 
 namespace kestro {
@@ -15,7 +17,9 @@ namespace kestro {
 bool ErrorsToStderr();
 void WriteBoxToStderr(std::string_view title, std::string_view text);
 
-class Win32Host final : public Host {
+// The one host of the program: every interface the engine and the host's
+// family ask of the system.
+class Win32Host final : public Host, public SystemQueries, public HotKeyHost, public TrayHost {
 public:
     explicit Win32Host(HINSTANCE instance) : instance_(instance), errorsToStderr_(ErrorsToStderr()) {}
     ~Win32Host() override;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "host/win32/Win32Host.h"
 #include "startup/CommandLine.h"
+#include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
 
@@ -48,7 +49,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
 
     kestro::Win32Host host(instance);
     kestro::ScriptLineStore lines;
-    kestro::Engine engine(host, lines);
+    kestro::Engine engine(host, host, lines);
+    kestro::InstallPortableFamilies(engine, host, host);
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;

@@ -1,4 +1,4 @@
-#include "system/qmath.h"
+#include "core/qmath.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "startup/FileTimes.h"
+#include "archive/FileTimes.h"
 
 namespace kestro {
 

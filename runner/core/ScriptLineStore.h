@@ -46,4 +46,9 @@ private:
     bool frozen_ = false;
 };
 
+// Cuts script text into the store: lines end at CR, LF or CR LF, are trimmed
+// and cut into pieces of at most 4095 characters; each piece carries the
+// 1-based number of its source line.
+void AddScriptText(ScriptLineStore& lines, std::string_view text);
+
 }  // namespace kestro

@@ -1,4 +1,4 @@
-#include "startup/AdaptiveCode.h"
+#include "archive/AdaptiveCode.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "startup/Decompressor.h"
+#include "archive/Decompressor.h"
 
 #include <cstring>
 #include <vector>
 
-#include "startup/AdaptiveCode.h"
+#include "archive/AdaptiveCode.h"
 
 namespace kestro {
 

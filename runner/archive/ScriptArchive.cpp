@@ -1,10 +1,10 @@
-#include "startup/ScriptArchive.h"
+#include "archive/ScriptArchive.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "startup/ArchiveFormat.h"
-#include "startup/Decompressor.h"
+#include "archive/ArchiveFormat.h"
+#include "archive/Decompressor.h"
 
 namespace kestro {
 

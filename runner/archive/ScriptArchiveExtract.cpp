@@ -2,8 +2,8 @@
 // not need the file-time seam.
 #include <cstdio>
 
-#include "startup/FileTimes.h"
-#include "startup/ScriptArchive.h"
+#include "archive/FileTimes.h"
+#include "archive/ScriptArchive.h"
 
 namespace kestro {
 

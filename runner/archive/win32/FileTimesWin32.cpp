@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "startup/FileTimes.h"
+#include "archive/FileTimes.h"
 
 namespace kestro {
 

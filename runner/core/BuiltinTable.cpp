@@ -1,4 +1,4 @@
-#include "engine/BuiltinTable.h"
+#include "core/BuiltinTable.h"
 
 #include <array>
 

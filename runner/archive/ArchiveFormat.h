@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "system/qmath.h"
+#include "core/qmath.h"
 
 namespace kestro::archive {
 
