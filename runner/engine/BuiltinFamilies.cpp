@@ -14,6 +14,9 @@ namespace kestro {
 
 // Each family lists its handlers in a table of its own file.
 std::span<const BuiltinRegistration> CoreBuiltins();
+#ifdef _WIN32
+std::span<const BuiltinRegistration> ControlBuiltins();
+#endif
 
 std::span<const BuiltinFamily> BuiltinFamilies() {
     static constexpr BuiltinFamily kFamilies[] = {
@@ -27,6 +30,9 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         OptionBuiltins,
         HotKeyBuiltins,
         TrayBuiltins,
+#ifdef _WIN32
+        ControlBuiltins,
+#endif
     };
     return kFamilies;
 }
