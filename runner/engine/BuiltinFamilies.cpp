@@ -10,6 +10,10 @@
 #include "system/StringBuiltins.h"
 #include "system/StringTestBuiltins.h"
 
+#ifdef _WIN32
+#include "automation/win32/WindowBuiltins.h"
+#endif
+
 namespace kestro {
 
 // Each family lists its handlers in a table of its own file.
@@ -27,6 +31,9 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         OptionBuiltins,
         HotKeyBuiltins,
         TrayBuiltins,
+#ifdef _WIN32
+        WindowBuiltins,
+#endif
     };
     return kFamilies;
 }
