@@ -10,6 +10,10 @@
 #include "system/StringBuiltins.h"
 #include "system/StringTestBuiltins.h"
 
+#ifdef _WIN32
+#include "automation/win32/WindowBuiltins.h"
+#endif
+
 namespace kestro {
 
 // Each family lists its handlers in a table of its own file.
@@ -31,6 +35,7 @@ std::span<const BuiltinFamily> BuiltinFamilies() {
         HotKeyBuiltins,
         TrayBuiltins,
 #ifdef _WIN32
+        WindowBuiltins,
         ControlBuiltins,
 #endif
     };
