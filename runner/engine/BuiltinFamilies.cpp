@@ -11,6 +11,7 @@
 #include "system/StringTestBuiltins.h"
 
 #ifdef _WIN32
+#include "automation/win32/ControlBuiltins.h"
 #include "automation/win32/WindowBuiltins.h"
 #endif
 
@@ -18,9 +19,6 @@ namespace kestro {
 
 // Each family lists its handlers in a table of its own file.
 std::span<const BuiltinRegistration> CoreBuiltins();
-#ifdef _WIN32
-std::span<const BuiltinRegistration> ControlBuiltins();
-#endif
 
 std::span<const BuiltinFamily> BuiltinFamilies() {
     static constexpr BuiltinFamily kFamilies[] = {

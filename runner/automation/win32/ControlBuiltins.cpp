@@ -1,6 +1,8 @@
 // Built-ins that act on one control inside a top-level window. Each finds
 // the window by its title and text, then the control by its identifier, and
 // sets @error 1 (result 1) when either is missing.
+#include "automation/win32/ControlBuiltins.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
