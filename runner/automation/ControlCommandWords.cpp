@@ -1,5 +1,7 @@
 #include "automation/ControlCommandWords.h"
 
+#include <algorithm>
+
 #include "core/Variant.h"
 
 namespace kestro {
@@ -84,6 +86,12 @@ bool SelectedText(std::string_view text, uint32_t start, uint32_t end, std::stri
     if (start >= end || end > text.size()) return false;
     selected.assign(text.substr(start, end - start));
     return true;
+}
+
+std::string_view LineOfText(std::string_view text, int64_t start, int64_t length) {
+    if (start < 0 || length <= 0 || static_cast<uint64_t>(start) >= text.size()) return {};
+    size_t count = static_cast<size_t>(std::min<int64_t>(length, kEditLineLimit));
+    return text.substr(static_cast<size_t>(start), count);
 }
 
 }  // namespace kestro

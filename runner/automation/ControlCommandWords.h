@@ -39,4 +39,11 @@ bool SelectedText(std::string_view text, uint32_t start, uint32_t end, std::stri
 // a line it has (a single-line control has one).
 inline bool IsEditLine(int32_t line, int32_t lineCount) { return line >= 1 && line <= lineCount; }
 
+// A line of an edit control comes back whole up to this many characters.
+inline constexpr uint16_t kEditLineLimit = 32768;
+
+// Line `length` characters long from `start` in an edit control's whole
+// text, cut to kEditLineLimit; "" when it lies outside the text.
+std::string_view LineOfText(std::string_view text, int64_t start, int64_t length);
+
 }  // namespace kestro

@@ -102,7 +102,7 @@ TEST(ControlCommandWordsTest, SelectedText) {
         SCOPED_TRACE(testing::Message() << c.text << " " << c.start << "-" << c.end);
         std::string selected = "unchanged";
         EXPECT_EQ(SelectedText(c.text, c.start, c.end, selected), c.ok);
-        if (c.ok) EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(selected, c.ok ? c.selected : "unchanged");
     }
 }
 
@@ -113,4 +113,17 @@ TEST(ControlCommandWordsTest, EditLines) {
     EXPECT_FALSE(IsEditLine(0, 3));
     EXPECT_FALSE(IsEditLine(-1, 3));
     EXPECT_FALSE(IsEditLine(1, 0));  // not an edit control: it answers 0 lines
+}
+
+TEST(ControlCommandWordsTest, LineOfText) {
+    const std::string text = "one\r\n\r\nthree";
+    EXPECT_EQ(LineOfText(text, 0, 3), "one");
+    EXPECT_EQ(LineOfText(text, 5, 0), "");
+    EXPECT_EQ(LineOfText(text, 7, 5), "three");
+    EXPECT_EQ(LineOfText(text, 7, 9), "three");  // a length beyond the text
+    EXPECT_EQ(LineOfText(text, 12, 1), "");
+    EXPECT_EQ(LineOfText(text, -1, 3), "");
+    const std::string longLine(40000, 'x');
+    EXPECT_EQ(LineOfText(longLine, 0, 40000).size(), 32768u);
+    EXPECT_EQ(LineOfText(longLine, 39999, 1), "x");
 }

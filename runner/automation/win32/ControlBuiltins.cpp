@@ -54,8 +54,10 @@ int ControlFocus(Engine& engine, ArgList& args, Variant&) {
     ThreadInputAttachment attached(target.window);
     SetFocus(target.control);
     // What SetFocus returns is the previous focus, null when nothing had it:
-    // whether the focus moved is seen only by asking again.
-    if (GetFocus() != target.control) engine.SetError(1);
+    // whether the focus moved is seen only by asking again. A control may
+    // hand it on to a child of its own (an editable combo box to its edit).
+    HWND focus = GetFocus();
+    if (focus != target.control && !IsChild(target.control, focus)) engine.SetError(1);
     return 0;
 }
 

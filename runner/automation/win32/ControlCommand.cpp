@@ -102,12 +102,19 @@ bool GetSelected(HWND control, std::string& selected) {
 // so only a line the control has is asked for.
 bool GetLine(HWND control, int32_t line, std::string& text) {
     if (!IsEditLine(line, static_cast<int32_t>(Send(control, EM_GETLINECOUNT)))) return false;
-    constexpr WORD kLimit = 32768;
-    std::vector<char> buffer(kLimit + 1);
-    std::memcpy(buffer.data(), &kLimit, sizeof kLimit);
+    std::vector<char> buffer(kEditLineLimit + 1);
+    std::memcpy(buffer.data(), &kEditLineLimit, sizeof kEditLineLimit);
     LRESULT copied = Send(control, EM_GETLINE, static_cast<WPARAM>(line - 1), reinterpret_cast<LPARAM>(buffer.data()));
-    if (copied < 0 || copied > kLimit) return false;
+    if (copied < 0 || copied > kEditLineLimit) return false;
     text.assign(buffer.data(), static_cast<size_t>(copied));
+    // Some systems hand another process's edit control a wrong limit, so a
+    // long line comes back cut short: it is then taken from the whole text.
+    LRESULT start = Send(control, EM_LINEINDEX, static_cast<WPARAM>(line - 1));
+    LRESULT length = start < 0 ? 0 : Send(control, EM_LINELENGTH, static_cast<WPARAM>(start));
+    std::string whole;
+    if (copied < length && copied < kEditLineLimit && ReadText(control, whole)) {
+        text.assign(LineOfText(whole, start, length));
+    }
     return true;
 }
 
