@@ -38,7 +38,8 @@
 #                       e.g. "start: ks3target /title "KS3 Target" /log t.log"
 #
 # Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
-# Ends with "e2e: N passed, M failed".
+# Ends with "e2e: N passed, M failed". With KESTRO_E2E_KEEP=1 the cases'
+# folders are kept and their place is printed.
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=lib/wine.sh
@@ -58,7 +59,11 @@ failed=0
 failures=()
 
 wine_env_start || { echo "e2e: 0 passed, 1 failed"; exit 1; }
-trap 'clear_wine_version; wine_env_stop; rm -rf "$WORK"' EXIT
+if [ "${KESTRO_E2E_KEEP:-}" = 1 ]; then
+    trap 'clear_wine_version; wine_env_stop; echo "e2e: the cases ran in $WORK"' EXIT
+else
+    trap 'clear_wine_version; wine_env_stop; rm -rf "$WORK"' EXIT
+fi
 
 # The version Wine reports is set per program name and removed after the case.
 winver_program=

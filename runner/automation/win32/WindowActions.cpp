@@ -50,8 +50,10 @@ void ActivateWindow(HWND window) {
     if (window == nullptr) return;
     HWND front = GetForegroundWindow();
     if (front == nullptr) front = FindWindowA("Shell_TrayWnd", nullptr);
-    if (window == front) return;
+    // A window shown minimised can be the foreground window: it is
+    // restored all the same.
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    if (window == front) return;
     if (SetForegroundWindow(window)) return;
     DWORD frontThread = ThreadOf(front);
     DWORD ownThread = GetCurrentThreadId();

@@ -5,8 +5,9 @@
 
 namespace kestro {
 
-// Restores a minimised window and makes it the foreground window, joining
-// the input of the threads involved when the system refuses at first.
+// Restores a minimised window (also one that is already the foreground
+// window) and makes it the foreground window, joining the input of the
+// threads involved when the system refuses at first.
 // Whether it came to the front is not checked.
 void ActivateWindow(HWND window);
 

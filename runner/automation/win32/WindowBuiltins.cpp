@@ -21,8 +21,6 @@ namespace {
 // The taskbar's commands that minimise every window and undo it.
 constexpr WPARAM kMinimizeAllCommand = 419;
 constexpr WPARAM kMinimizeAllUndoCommand = 416;
-// How long a window's thread may take to answer before it counts as hung.
-constexpr UINT kAnswerTimeoutMs = 5000;
 
 // Runs the search of a built-in's first two arguments.
 WindowSearch& Search(Engine& engine, const ArgList& args) {
@@ -163,7 +161,7 @@ int WinSetTitle(Engine& engine, ArgList& args, Variant&) {
     std::string title(AsSystemText(args.at(2).AsString()));
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()), SMTO_ABORTIFHUNG,
-                        kAnswerTimeoutMs, &answer);
+                        kHungTimeoutMs, &answer);
     AfterAction(engine, false);
     return 0;
 }

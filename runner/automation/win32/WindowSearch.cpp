@@ -7,12 +7,6 @@
 
 namespace kestro {
 
-namespace {
-
-constexpr UINT kHungTimeoutMs = 5000;
-
-}  // namespace
-
 SearchOptions SearchOptionsOf(const Engine& engine) {
     return SearchOptions{engine.titleMatchMode, engine.detectHiddenText};
 }

@@ -55,6 +55,10 @@ private:
     std::vector<char> text_;
 };
 
+// How long a window's thread may take to answer a message before it
+// counts as hung.
+inline constexpr UINT kHungTimeoutMs = 5000;
+
 // True when the window's thread does not answer a message within 5 s, or
 // the system already counts it as hung.
 bool IsWindowHung(HWND window);

@@ -3,13 +3,11 @@
 #include <cstring>
 
 #include "automation/WindowMatch.h"
+#include "automation/win32/WindowSearch.h"
 
 namespace kestro {
 
 namespace {
-
-// A control whose thread stops answering must not stop the script for good.
-constexpr UINT kAnswerTimeoutMs = 5000;
 
 char* Prepared(std::vector<char>& buffer) {
     if (buffer.size() < kWindowTextBuffer + 1) buffer.resize(kWindowTextBuffer + 1);
@@ -29,15 +27,16 @@ std::string_view ReadTitle(HWND window, std::vector<char>& buffer) {
     return Filled(buffer);
 }
 
+// A control whose thread stops answering must not stop the script for good.
 std::string_view ReadControlText(HWND control, std::vector<char>& buffer) {
     char* text = Prepared(buffer);
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &length))
+    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kHungTimeoutMs, &length))
         return {};
     if (static_cast<LRESULT>(length) <= 0) return {};
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutA(control, WM_GETTEXT, kWindowTextBuffer, reinterpret_cast<LPARAM>(text),
-                             SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &copied))
+                             SMTO_ABORTIFHUNG, kHungTimeoutMs, &copied))
         return {};
     return Filled(buffer);
 }

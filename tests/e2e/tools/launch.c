@@ -1,7 +1,8 @@
 /* Starts the programs a case works on, and stops them after it.
  *   KESTRO_LAUNCH='notepad.exe' wine launch.exe start PIDFILE
  * starts the program with exactly that command line in the current
- * directory, waits until it shows a top-level window (at most 10 s) and
+ * directory, waits until it has a main window (a top-level window that is
+ * shown or has a caption; at most 10 s) and
  * appends its process id to PIDFILE; exit code 1 when it did not start or
  * showed no window in time.
  *   wine launch.exe stop PIDFILE
@@ -13,14 +14,18 @@
 
 typedef struct {
     DWORD pid;
-    int shown;
+    int mains;
 } window_count;
 
-static BOOL CALLBACK count_shown(HWND window, LPARAM param) {
+static BOOL CALLBACK count_main_windows(HWND window, LPARAM param) {
     window_count* count = (window_count*)param;
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == count->pid && IsWindowVisible(window)) ++count->shown;
+    if (pid != count->pid) return TRUE;
+    /* A hidden main window counts too: it has a caption, unlike the hidden
+     * helper windows of a process (IME windows, combo box lists). */
+    if (IsWindowVisible(window) || (GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+        ++count->mains;
     return TRUE;
 }
 
@@ -54,11 +59,11 @@ static int start(const char* pid_file) {
     WaitForInputIdle(pi.hProcess, 10000);
     for (int waited = 0; waited < 10000; waited += 20) {
         window_count count = {pi.dwProcessId, 0};
-        EnumWindows(count_shown, (LPARAM)&count);
-        if (count.shown > 0) return 0;
+        EnumWindows(count_main_windows, (LPARAM)&count);
+        if (count.mains > 0) return 0;
         if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) break;
     }
-    fprintf(stderr, "launch: %s showed no window\n", line);
+    fprintf(stderr, "launch: %s made no main window\n", line);
     return 1;
 }
 
