@@ -46,8 +46,8 @@ struct Wait {
     uint32_t start = 0;      // the clock when the wait began
     // The condition of a window or process wait, with what it waits for;
     // `subject` lives in the frame of the waiting built-in.
-    bool (*holds)(Engine& engine, const void* subject) = nullptr;
-    const void* subject = nullptr;
+    bool (*holds)(Engine& engine, void* subject) = nullptr;
+    void* subject = nullptr;
 };
 
 // What belongs to the code that runs now, the main flow or one function

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "automation/win32/ControlBuiltins.h"
+#include "automation/win32/WindowBuiltins.h"
 #include "core/Messages.h"
 #include "engine/Engine.h"
 #include "host/win32/Win32Host.h"
@@ -51,6 +53,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
+    engine.RegisterBuiltins(kestro::WindowBuiltins());
+    engine.RegisterBuiltins(kestro::ControlBuiltins());
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;
