@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "automation/win32/KeyBuiltins.h"
 #include "core/Messages.h"
 #include "engine/Engine.h"
 #include "host/win32/Win32Host.h"
@@ -51,6 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
+    engine.RegisterBuiltins(kestro::KeyBuiltins());
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;
