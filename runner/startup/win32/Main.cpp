@@ -4,6 +4,7 @@
 #include <new>
 
 #include "automation/win32/KeyBuiltins.h"
+#include "automation/win32/MouseBuiltins.h"
 #include "core/Messages.h"
 #include "engine/Engine.h"
 #include "host/win32/Win32Host.h"
@@ -53,6 +54,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
     engine.RegisterBuiltins(kestro::KeyBuiltins());
+    engine.RegisterBuiltins(kestro::MouseBuiltins());
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;
