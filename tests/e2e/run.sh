@@ -30,9 +30,16 @@
 #   damage: HOW N       (scripts) spoil the packed file before the run:
 #                       "truncate N" cuts N bytes off its end, "flip N"
 #                       changes the byte N bytes before its end
+#   start: PROGRAM ARGS start a program in the case's folder before the run,
+#                       wait until it shows a window, and close it after the
+#                       run (repeatable, started in order). PROGRAM is a test
+#                       tool of tests/e2e/tools (ks3target) or one of Wine's
+#                       own (notepad); ARGS is its exact command line rest,
+#                       e.g. "start: ks3target /title "KS3 Target" /log t.log"
 #
 # Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
-# Ends with "e2e: N passed, M failed".
+# Ends with "e2e: N passed, M failed". With KESTRO_E2E_KEEP=1 the cases'
+# folders are kept and their place is printed.
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=lib/wine.sh
@@ -41,8 +48,9 @@ filter=${1:-}
 export KESTRO_ERRORS=stderr
 
 RUNNER=$KESTRO_EXE_DIR/Kestro3Run.exe
-RAWRUN=$ROOT/build/win${KESTRO_WINE_BITS/32/}/e2e-tools/rawrun.exe
-[ "$KESTRO_WINE_BITS" = 32 ] && RAWRUN=$ROOT/build/win/e2e-tools/rawrun.exe
+TOOLS=$ROOT/build/win64/e2e-tools
+[ "$KESTRO_WINE_BITS" = 32 ] && TOOLS=$ROOT/build/win/e2e-tools
+RAWRUN=$TOOLS/rawrun.exe
 PACKER=$ROOT/build/native/ks3pack
 WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
 
@@ -51,7 +59,11 @@ failed=0
 failures=()
 
 wine_env_start || { echo "e2e: 0 passed, 1 failed"; exit 1; }
-trap 'clear_wine_version; wine_env_stop; rm -rf "$WORK"' EXIT
+if [ "${KESTRO_E2E_KEEP:-}" = 1 ]; then
+    trap 'clear_wine_version; wine_env_stop; echo "e2e: the cases ran in $WORK"' EXIT
+else
+    trap 'clear_wine_version; wine_env_stop; rm -rf "$WORK"' EXIT
+fi
 
 # The version Wine reports is set per program name and removed after the case.
 winver_program=
@@ -65,8 +77,29 @@ clear_wine_version() {
     winver_program=
 }
 
+# Starts the programs of the case's "start:" lines in its folder; their
+# process ids go to launched.pids there, for stop_programs.
+start_programs() {  # dir
+    local dir=$1 start program rest line
+    for start in "${c_starts[@]}"; do
+        program=${start%% *}
+        rest=
+        [[ $start == *" "* ]] && rest=" ${start#* }"
+        line=$program$rest
+        [ -f "$TOOLS/$program.exe" ] && line="\"$(winepath_of "$TOOLS/$program.exe")\"$rest"
+        (cd "$dir" && KESTRO_LAUNCH=$line wine_run 20 "$TOOLS/launch.exe" start launched.pids) \
+            >>"$dir/launch.log" 2>&1 || return 1
+    done
+}
+
+stop_programs() {  # dir
+    [ -f "$1/launched.pids" ] || return 0
+    (cd "$1" && wine_run 20 "$TOOLS/launch.exe" stop launched.pids) >>"$1/launch.log" 2>&1
+}
+
 # Runs one case. Globals set by the caller: c_name c_cmd c_script c_exit
-# c_stderr (expected text) c_files (array of "NAME<TAB>LINE") c_timeout.
+# c_stderr (expected text) c_files (array of "NAME<TAB>LINE") c_timeout
+# c_starts (programs to start).
 run_case() {
     [ -n "$filter" ] && [[ $c_name != *"$filter"* ]] && return
     local dir=$WORK/$c_name
@@ -81,9 +114,16 @@ run_case() {
         [ -n "$c_damage" ] && damage_file "$program" $c_damage
     fi
     [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
+    if ! start_programs "$dir"; then
+        stop_programs "$dir"
+        clear_wine_version
+        fail "$c_name" "a program to start did not show a window: $(cat "$dir/launch.log")"
+        return
+    fi
     local status=0
     (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
+    stop_programs "$dir"
     clear_wine_version
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
@@ -144,6 +184,7 @@ winepath_of() {  # Unix path -> Z:\... path
 reset_case() {
     c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
     c_files=()
+    c_starts=()
     c_has_stderr=0
 }
 
@@ -160,6 +201,7 @@ take_key() {  # key value -> 0 when the key was known
         program) c_program=$value ;;
         damage) c_damage=$value ;;
         winver) c_winver=$value ;;
+        start) c_starts+=("$value") ;;
         stderr)
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
