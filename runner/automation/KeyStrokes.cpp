@@ -1,6 +1,7 @@
 #include "automation/KeyStrokes.h"
 
 #include <climits>
+#include <iterator>
 
 #include "core/Variant.h"
 
