@@ -4,6 +4,9 @@
 #include <new>
 
 #include "automation/win32/ControlBuiltins.h"
+#include "automation/win32/ControlSend.h"
+#include "automation/win32/KeyBuiltins.h"
+#include "automation/win32/MouseBuiltins.h"
 #include "automation/win32/WindowBuiltins.h"
 #include "core/Messages.h"
 #include "engine/Engine.h"
@@ -14,6 +17,13 @@
 #include "startup/win32/ForegroundLock.h"
 
 namespace {
+
+// The families of built-ins that need the Win32 layer, beside the portable
+// ones.
+constexpr kestro::BuiltinFamily kWin32Families[] = {
+    kestro::WindowBuiltins, kestro::ControlBuiltins, kestro::ControlSendBuiltins,
+    kestro::KeyBuiltins,    kestro::MouseBuiltins,
+};
 
 // Every allocation of the program goes through operator new, so this one
 // handler covers them all; no allocation ever returns empty.
@@ -53,8 +63,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
-    engine.RegisterBuiltins(kestro::WindowBuiltins());
-    engine.RegisterBuiltins(kestro::ControlBuiltins());
+    for (kestro::BuiltinFamily family : kWin32Families) engine.RegisterBuiltins(family());
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;
