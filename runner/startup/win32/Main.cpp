@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/Messages.h"
+#include "dialogs/DialogBuiltins.h"
 #include "engine/Engine.h"
 #include "host/win32/Win32Host.h"
 #include "startup/CommandLine.h"
@@ -51,6 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
+    engine.RegisterBuiltins(kestro::DialogBuiltins());
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;
