@@ -1,6 +1,6 @@
 # Native Linux: the portable parts under the sanitizers, their tests, fuzz
 # targets and the packer.
-set(KESTRO_PORTABLE_PARTS kcore kengine karchive kautomation ksystem khost kstartup)
+set(KESTRO_PORTABLE_PARTS kcore kengine karchive kautomation ksystem khost kdialogs kstartup)
 
 if(PACKER_SOURCES)
   add_library(kpack STATIC ${PACKER_SOURCES})

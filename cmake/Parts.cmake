@@ -7,6 +7,8 @@
 #   automation  -> engine: windows, controls, keys, mouse (a family)
 #   system      -> engine, archive: strings, math, files (a family)
 #   host        -> engine, automation: tray, hot keys, adlib (a family)
+#   dialogs     -> engine: message and input boxes, splash and progress
+#                  windows (a family; its handlers exist in the Win32 build)
 #   startup     -> every family: start of a run, assembling the families
 #
 # A part sees only its own headers and those of the parts it links: each has
@@ -20,7 +22,7 @@
 # host/win32 is the Win32 host, a library of its own on top (kwinhost).
 
 set(KESTRO_PARTS_DIR ${CMAKE_BINARY_DIR}/parts)
-set(KESTRO_ALL_PARTS core engine archive automation system host startup)
+set(KESTRO_ALL_PARTS core engine archive automation system host dialogs startup)
 # The header each part is probed by.
 set(KESTRO_PROBE_core core/Variant.h)
 set(KESTRO_PROBE_engine engine/Engine.h)
@@ -28,6 +30,7 @@ set(KESTRO_PROBE_archive archive/ScriptArchive.h)
 set(KESTRO_PROBE_automation automation/KeyNames.h)
 set(KESTRO_PROBE_system system/FileHandles.h)
 set(KESTRO_PROBE_host host/HostFamily.h)
+set(KESTRO_PROBE_dialogs dialogs/DialogBuiltins.h)
 set(KESTRO_PROBE_startup startup/Startup.h)
 
 # Where a system cannot make links (Windows without the right), every part
@@ -102,4 +105,5 @@ kestro_part(archive DEPENDS core)
 kestro_part(automation DEPENDS engine)
 kestro_part(system DEPENDS engine archive)
 kestro_part(host DEPENDS engine automation)
-kestro_part(startup DEPENDS engine archive automation system host)
+kestro_part(dialogs DEPENDS engine)
+kestro_part(startup DEPENDS engine archive automation system host dialogs)

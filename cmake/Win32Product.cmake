@@ -14,6 +14,10 @@ file(GLOB KWINHOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/host/win
 add_library(kwinhost STATIC ${KWINHOST_SOURCES})
 target_include_directories(kwinhost PRIVATE ${KRES_ROOT})
 target_link_libraries(kwinhost PUBLIC khost)
+# The input box is a dialog of the program's resources. The system's
+# libraries follow the part on the link line.
+target_include_directories(kdialogs PRIVATE ${KRES_ROOT})
+target_link_libraries(kdialogs PUBLIC comctl32 ole32 oleaut32 winmm)
 
 file(GLOB KRES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/resources/*.rc)
 set_source_files_properties(${KRES_SOURCES} PROPERTIES OBJECT_DEPENDS ${KMESSAGES_RC})

@@ -36,6 +36,10 @@
 #                       tool of tests/e2e/tools (ks3target) or one of Wine's
 #                       own (notepad); ARGS is its exact command line rest,
 #                       e.g. "start: ks3target /title "KS3 Target" /log t.log"
+#   driver: COMMAND     one command of tests/e2e/tools/dialogdriver.c
+#                       (repeatable, run in order while the program runs):
+#                       it answers and inspects the program's boxes and
+#                       windows and logs what it sees to driver.log
 #
 # Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
 # Ends with "e2e: N passed, M failed". With KESTRO_E2E_KEEP=1 the cases'
@@ -51,6 +55,7 @@ RUNNER=$KESTRO_EXE_DIR/Kestro3Run.exe
 TOOLS=$ROOT/build/win64/e2e-tools
 [ "$KESTRO_WINE_BITS" = 32 ] && TOOLS=$ROOT/build/win/e2e-tools
 RAWRUN=$TOOLS/rawrun.exe
+DRIVER=$TOOLS/dialogdriver.exe
 PACKER=$ROOT/build/native/ks3pack
 WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
 
@@ -120,11 +125,19 @@ run_case() {
         fail "$c_name" "a program to start did not show a window: $(cat "$dir/launch.log")"
         return
     fi
+    local driver_pid=
+    if [ "${#c_driver[@]}" -gt 0 ]; then
+        printf '%s\n' "${c_driver[@]}" >"$dir/driver.txt"
+        (cd "$dir" && wine_run "$c_timeout" "$DRIVER" driver.txt >"$dir/driver.out" 2>&1) &
+        driver_pid=$!
+    fi
     local status=0
     (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     stop_programs "$dir"
     clear_wine_version
+    # The driver ends with the program, or when its commands are done.
+    [ -n "$driver_pid" ] && wait "$driver_pid"
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
         return
@@ -185,6 +198,7 @@ reset_case() {
     c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
     c_files=()
     c_starts=()
+    c_driver=()
     c_has_stderr=0
 }
 
@@ -205,6 +219,7 @@ take_key() {  # key value -> 0 when the key was known
         stderr)
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
+        driver) c_driver+=("$value") ;;
         *) return 1 ;;
     esac
 }

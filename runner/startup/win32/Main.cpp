@@ -9,6 +9,7 @@
 #include "automation/win32/MouseBuiltins.h"
 #include "automation/win32/WindowBuiltins.h"
 #include "core/Messages.h"
+#include "dialogs/DialogBuiltins.h"
 #include "engine/Engine.h"
 #include "host/win32/Win32Host.h"
 #include "startup/CommandLine.h"
@@ -22,7 +23,7 @@ namespace {
 // ones.
 constexpr kestro::BuiltinFamily kWin32Families[] = {
     kestro::WindowBuiltins, kestro::ControlBuiltins, kestro::ControlSendBuiltins,
-    kestro::KeyBuiltins,    kestro::MouseBuiltins,
+    kestro::KeyBuiltins,    kestro::MouseBuiltins,   kestro::DialogBuiltins,
 };
 
 // Every allocation of the program goes through operator new, so this one
