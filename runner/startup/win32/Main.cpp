@@ -10,6 +10,7 @@
 #include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
+#include "system/win32/SystemFamilies.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
+    engine.RegisterBuiltins(kestro::ProcessBuiltins());
+    engine.RegisterBuiltins(kestro::SystemCallBuiltins());
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;
