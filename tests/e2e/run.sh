@@ -31,6 +31,10 @@
 #                       "truncate N" cuts N bytes off its end, "flip N"
 #                       changes the byte N bytes before its end
 #
+# A script finds the helper programs of tests/e2e/tools in the folder named
+# by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
+# named by KESTRO_E2E_DIST (both Windows paths).
+#
 # Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
 # Ends with "e2e: N passed, M failed".
 set -u
@@ -140,6 +144,12 @@ winepath_of() {  # Unix path -> Z:\... path
     local p=$1
     printf 'Z:%s' "${p//\//\\}"
 }
+
+# Scripts find the helper programs of tests/e2e/tools and KS3GUI.exe through
+# these variables (Windows paths of the folders).
+export KESTRO_E2E_TOOLS KESTRO_E2E_DIST
+KESTRO_E2E_TOOLS=$(winepath_of "$(dirname "$RAWRUN")")
+KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
 
 reset_case() {
     c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
