@@ -100,6 +100,7 @@ int Shutdown(Engine& engine, ArgList& args, Variant& result) {
             return 0;
         }
     } else if (flags & EWX_FORCE) {
+        engine.host.ExpectMessages();
         CloseRequest request{ScriptMainWindow()};
         EnumWindows(CloseOrEnd, reinterpret_cast<LPARAM>(&request));
         flags &= ~static_cast<UINT>(EWX_FORCE);

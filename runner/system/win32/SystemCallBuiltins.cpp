@@ -41,6 +41,7 @@ int EnvSet(Engine&, ArgList& args, Variant&) {
 // Tells every top-level window that the environment changed; each may take
 // up to 15 s to answer.
 int EnvUpdate(Engine& engine, ArgList&, Variant&) {
+    engine.host.ExpectMessages();
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutA(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Environment"),
                              SMTO_BLOCK, kBroadcastTimeoutMs, &answer))
