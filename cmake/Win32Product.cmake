@@ -8,9 +8,10 @@ add_custom_command(OUTPUT ${KMESSAGES_RC}
   DEPENDS ${CMAKE_SOURCE_DIR}/runner/core/Messages.def ${CMAKE_SOURCE_DIR}/cmake/MessagesToRc.cmake)
 add_custom_target(kestro_messages_rc DEPENDS ${KMESSAGES_RC})
 
-# The Win32 calls of the system part: their import libraries must follow it
-# on the link line.
-target_link_libraries(ksystem PUBLIC user32 advapi32 winmm)
+# The system family's Win32 side (files, drives, registry, shell dialogs,
+# processes, sounds) and what it calls: its library comes after the
+# program's own list on the link line.
+target_link_libraries(ksystem PUBLIC shell32 comdlg32 ole32 uuid version winmm advapi32 user32)
 
 # The Win32 host: on top of the host's family, beside the program's entry.
 kestro_part_root(resources KRES_ROOT)

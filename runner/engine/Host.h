@@ -30,6 +30,10 @@ public:
     virtual void OpenMainWindow(std::string_view scriptName) = 0;
     virtual std::string MainWindowTitle() = 0;
     virtual void SetMainWindowTitle(std::string_view title) = 0;
+    // The main window as an opaque value (the window's handle on Win32): the
+    // owner of the boxes and windows that built-ins show. Null when there
+    // is none.
+    virtual void* MainWindowHandle() { return nullptr; }
     // Dispatches every pending window message; true when the quit message
     // came (it is not dispatched, and the pumping stops there). A host may
     // look at its queue at most once per tick of the millisecond clock,

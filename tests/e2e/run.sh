@@ -30,6 +30,9 @@
 #   damage: HOW N       (scripts) spoil the packed file before the run:
 #                       "truncate N" cuts N bytes off its end, "flip N"
 #                       changes the byte N bytes before its end
+#   reg add: ARGS       run Wine's "reg add ARGS /f" before the case (repeatable;
+#                       ARGS split at blanks), for values of types that
+#                       scripts cannot write
 #
 # A script finds the helper programs of tests/e2e/tools in the folder named
 # by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
@@ -85,6 +88,11 @@ run_case() {
         [ -n "$c_damage" ] && damage_file "$program" $c_damage
     fi
     [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
+    local reg_add
+    for reg_add in "${c_reg_adds[@]}"; do
+        # shellcheck disable=SC2086  # the arguments are split at blanks
+        "$KESTRO_WINE" reg add $reg_add /f >/dev/null 2>&1 || { fail "$c_name" "reg add $reg_add failed"; return; }
+    done
     local status=0
     (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
@@ -154,6 +162,7 @@ KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
 reset_case() {
     c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
     c_files=()
+    c_reg_adds=()
     c_has_stderr=0
 }
 
@@ -173,6 +182,7 @@ take_key() {  # key value -> 0 when the key was known
         stderr)
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
+        reg\ add) c_reg_adds+=("$value") ;;
         *) return 1 ;;
     esac
 }

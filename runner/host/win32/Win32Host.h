@@ -34,6 +34,7 @@ public:
     void OpenMainWindow(std::string_view scriptName) override;
     std::string MainWindowTitle() override;
     void SetMainWindowTitle(std::string_view title) override;
+    void* MainWindowHandle() override { return MainHandle(); }
     void ShowTrayBalloon(std::string_view title, std::string_view text, uint32_t timeoutMs,
                          uint32_t infoFlags) override;
     bool PumpMessages() override;

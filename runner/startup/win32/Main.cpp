@@ -10,6 +10,8 @@
 #include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
+#include "system/win32/IniBuiltins.h"
+#include "system/win32/RegistryBuiltins.h"
 #include "system/win32/SystemFamilies.h"
 
 namespace {
@@ -52,6 +54,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
+    engine.RegisterBuiltins(kestro::RegistryBuiltins());
+    engine.RegisterBuiltins(kestro::IniBuiltins());
     engine.RegisterBuiltins(kestro::ProcessBuiltins());
     engine.RegisterBuiltins(kestro::SystemCallBuiltins());
     kestro::LaunchOptions options;
