@@ -5,7 +5,7 @@
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
 #include "system/win32/SystemCalls.h"
-#include "system/win32/Win32Handles.h"
+#include "system/win32/SystemHandles.h"
 
 namespace kestro {
 
@@ -46,7 +46,7 @@ public:
     ~InternetHandle() {
         if (handle_) calls_.close(handle_);
     }
-    void* Get() const { return handle_; }
+    void* get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
 
 private:
@@ -60,20 +60,20 @@ private:
 bool Download(const InternetCalls& calls, const std::string& url, const std::string& path) {
     InternetHandle session(calls, calls.open(nullptr, kPreconfiguredNoAutoProxy, nullptr, nullptr, 0));
     if (!session) return false;
-    InternetHandle source(calls, calls.openUrl(session.Get(), url.c_str(), nullptr, 0, 0, 0));
+    InternetHandle source(calls, calls.openUrl(session.get(), url.c_str(), nullptr, 0, 0, 0));
     if (!source) return false;
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     char piece[kPieceSize];
     for (;;) {
         DWORD got = 0;
-        if (!calls.read(source.Get(), piece, sizeof piece, &got)) break;
+        if (!calls.read(source.get(), piece, sizeof piece, &got)) break;
         if (got == 0) return true;
         DWORD written = 0;
-        if (!WriteFile(file.Get(), piece, got, &written, nullptr) || written != got) break;
+        if (!WriteFile(file.get(), piece, got, &written, nullptr) || written != got) break;
     }
-    file.Reset();
+    file.reset();
     DeleteFileA(path.c_str());
     return false;
 }
@@ -83,10 +83,10 @@ bool Download(const InternetCalls& calls, const std::string& url, const std::str
 // URLDownloadToFile(URL, file): 1, or 0 on failure. The library is loaded
 // for the call and released on every path.
 int URLDownloadToFile(Engine& engine, ArgList& args, Variant& result) {
-    Library wininet(LoadLibraryA("wininet.dll"));
+    UniqueLibrary wininet(LoadLibraryA("wininet.dll"));
     if (!wininet) return ReportError(engine, Msg::InternetLibraries, -1);
     InternetCalls calls;
-    bool done = calls.Load(wininet.Get()) && Download(calls, args.at(0).AsString(), args.at(1).AsString());
+    bool done = calls.Load(wininet.get()) && Download(calls, args.at(0).AsString(), args.at(1).AsString());
     result.SetInt(done ? 1 : 0);
     return 0;
 }

@@ -15,7 +15,7 @@ constexpr int32_t kNoMarker = -1;
 
 // 0 with `process` set, or with @error 1 when the program could not be
 // started and such failures are not fatal; 1 after a reported error.
-int StartFromArguments(Engine& engine, const ArgList& args, KernelHandle& process) {
+int StartFromArguments(Engine& engine, const ArgList& args, UniqueKernelHandle& process) {
     DWORD systemError = 0;
     switch (StartProgram(engine, MakeStartRequest(args), process, systemError)) {
     case StartOutcome::Started: return 0;
@@ -28,27 +28,27 @@ int StartFromArguments(Engine& engine, const ArgList& args, KernelHandle& proces
 }
 
 int Run(Engine& engine, ArgList& args, Variant&) {
-    KernelHandle process;
+    UniqueKernelHandle process;
     return StartFromArguments(engine, args, process);
 }
 
 // The end of the process is what counts, not its exit code: a program may
 // well end with the code that reads as "still active" (259).
 bool ProcessEnded(Engine&, const void* subject) {
-    return WaitForSingleObject(static_cast<const KernelHandle*>(subject)->Get(), 0) == WAIT_OBJECT_0;
+    return WaitForSingleObject(static_cast<const UniqueKernelHandle*>(subject)->get(), 0) == WAIT_OBJECT_0;
 }
 
 // Waits for the program to end, running hot keys and the adlib function
 // meanwhile; the result is its exit code.
 int RunWait(Engine& engine, ArgList& args, Variant& result) {
-    KernelHandle process;
+    UniqueKernelHandle process;
     if (StartFromArguments(engine, args, process)) return 1;
     if (!process) return 0;
     engine.frame.wait = Wait{0, engine.host.Milliseconds(), ProcessEnded, &process};
     engine.state = EngineState::RunWait;
     RunLoop(engine, 0);
     DWORD exitCode = 0;
-    if (GetExitCodeProcess(process.Get(), &exitCode)) result.SetInt(static_cast<int32_t>(exitCode));
+    if (GetExitCodeProcess(process.get(), &exitCode)) result.SetInt(static_cast<int32_t>(exitCode));
     return 0;
 }
 
@@ -91,8 +91,8 @@ int ProcessClose(Engine& engine, ArgList& args, Variant&) {
     DWORD processId = 0;
     if (LookUp(engine, args.at(0).AsString(), lookup, processId)) return 1;
     if (lookup != ProcessLookup::Found) return 0;
-    KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
-    if (process) TerminateProcess(process.Get(), 0);
+    UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+    if (process) TerminateProcess(process.get(), 0);
     return 0;
 }
 

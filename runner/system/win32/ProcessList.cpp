@@ -3,7 +3,7 @@
 #include <tlhelp32.h>
 
 #include "system/ProcessRules.h"
-#include "system/win32/Win32Handles.h"
+#include "system/win32/SystemHandles.h"
 
 namespace kestro {
 
@@ -29,11 +29,11 @@ ProcessLookup FindWithToolHelp(std::string_view name, DWORD& processId) {
     auto first = EntryOf<ProcessWalkFn>(kernel, "Process32First");
     auto next = EntryOf<ProcessWalkFn>(kernel, "Process32Next");
     if (!createSnapshot || !first || !next) return ProcessLookup::ListFailed;
-    FileHandle snapshot(createSnapshot(TH32CS_SNAPPROCESS, 0));
+    UniqueSnapshot snapshot(createSnapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return ProcessLookup::ListFailed;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = first(snapshot.Get(), &entry); more; more = next(snapshot.Get(), &entry)) {
+    for (BOOL more = first(snapshot.get(), &entry); more; more = next(snapshot.get(), &entry)) {
         if (IsProcessNamed(entry.szExeFile, name)) {
             processId = entry.th32ProcessID;
             return ProcessLookup::Found;
@@ -45,20 +45,20 @@ ProcessLookup FindWithToolHelp(std::string_view name, DWORD& processId) {
 // Processes that cannot be opened or named are passed over. Reading the
 // name needs no more rights than these.
 bool ReadBaseName(DWORD id, GetModuleBaseNameFn baseName, EnumProcessModulesFn modules, char* name, DWORD size) {
-    KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+    UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
     if (!process) return false;
     HMODULE firstModule = nullptr;
     DWORD needed = 0;
-    if (!modules(process.Get(), &firstModule, sizeof firstModule, &needed)) return false;
-    return baseName(process.Get(), firstModule, name, size) != 0;
+    if (!modules(process.get(), &firstModule, sizeof firstModule, &needed)) return false;
+    return baseName(process.get(), firstModule, name, size) != 0;
 }
 
 ProcessLookup FindWithPsapi(std::string_view name, DWORD& processId) {
-    Library psapi(LoadLibraryA("psapi.dll"));
+    UniqueLibrary psapi(LoadLibraryA("psapi.dll"));
     if (!psapi) return ProcessLookup::ListFailed;
-    auto enumProcesses = EntryOf<EnumProcessesFn>(psapi.Get(), "EnumProcesses");
-    auto enumModules = EntryOf<EnumProcessModulesFn>(psapi.Get(), "EnumProcessModules");
-    auto baseName = EntryOf<GetModuleBaseNameFn>(psapi.Get(), "GetModuleBaseNameA");
+    auto enumProcesses = EntryOf<EnumProcessesFn>(psapi.get(), "EnumProcesses");
+    auto enumModules = EntryOf<EnumProcessModulesFn>(psapi.get(), "EnumProcessModules");
+    auto baseName = EntryOf<GetModuleBaseNameFn>(psapi.get(), "GetModuleBaseNameA");
     if (!enumProcesses || !enumModules || !baseName) return ProcessLookup::ListFailed;
     DWORD ids[kMaxProcesses];
     DWORD bytes = 0;

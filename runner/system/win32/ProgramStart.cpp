@@ -27,14 +27,14 @@ void ToWide(std::string_view text, wchar_t* out, int capacity) {
 
 void WipeText(wchar_t* text) { SecureZeroMemory(text, sizeof(wchar_t) * (RunAsCredentials::kMaxLength + 1)); }
 
-StartOutcome Outcome(BOOL started, PROCESS_INFORMATION& info, KernelHandle& process) {
+StartOutcome Outcome(BOOL started, PROCESS_INFORMATION& info, UniqueKernelHandle& process) {
     if (!started) return StartOutcome::Refused;
     CloseHandle(info.hThread);
-    process.Reset(info.hProcess);
+    process.reset(info.hProcess);
     return StartOutcome::Started;
 }
 
-StartOutcome StartPlain(const StartRequest& request, KernelHandle& process, DWORD& systemError) {
+StartOutcome StartPlain(const StartRequest& request, UniqueKernelHandle& process, DWORD& systemError) {
     std::string commandLine = request.commandLine;  // the system may write into it
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -51,9 +51,9 @@ StartOutcome StartPlain(const StartRequest& request, KernelHandle& process, DWOR
 // The library is loaded for this one start: a system without the entry
 // still runs every script that does not use RunAs.
 StartOutcome StartAsUser(Engine& engine, const RunAsCredentials& account, const StartRequest& request,
-                         KernelHandle& process, DWORD& systemError) {
-    Library advapi(LoadLibraryA("advapi32.dll"));
-    auto createWithLogon = advapi ? EntryOf<CreateProcessWithLogonFn>(advapi.Get(), "CreateProcessWithLogonW")
+                         UniqueKernelHandle& process, DWORD& systemError) {
+    UniqueLibrary advapi(LoadLibraryA("advapi32.dll"));
+    auto createWithLogon = advapi ? EntryOf<CreateProcessWithLogonFn>(advapi.get(), "CreateProcessWithLogonW")
                                   : nullptr;
     if (!createWithLogon) {
         ReportError(engine, Msg::RunAsApi, -1);
@@ -91,7 +91,7 @@ void RunAsCredentials::Clear() {
     on_ = false;
 }
 
-StartOutcome StartProgram(Engine& engine, const StartRequest& request, KernelHandle& process, DWORD& systemError) {
+StartOutcome StartProgram(Engine& engine, const StartRequest& request, UniqueKernelHandle& process, DWORD& systemError) {
     RunAsCredentials& account = engine.Family<RunAsCredentials>();
     if (account.On()) return StartAsUser(engine, account, request, process, systemError);
     return StartPlain(request, process, systemError);

@@ -9,7 +9,7 @@
 
 #include "engine/FamilyState.h"
 #include "system/ProcessRules.h"
-#include "system/win32/Win32Handles.h"
+#include "system/win32/SystemHandles.h"
 
 namespace kestro {
 
@@ -49,7 +49,7 @@ enum class StartOutcome {
     Reported,  // a fatal script error was shown
 };
 
-StartOutcome StartProgram(Engine& engine, const StartRequest& request, KernelHandle& process, DWORD& systemError);
+StartOutcome StartProgram(Engine& engine, const StartRequest& request, UniqueKernelHandle& process, DWORD& systemError);
 
 // The system's text for an error code, as it gives it; "" when it has none.
 std::string SystemErrorText(DWORD code);

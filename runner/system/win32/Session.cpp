@@ -2,16 +2,16 @@
 
 #include "engine/Engine.h"
 #include "system/win32/SystemCalls.h"
-#include "system/win32/Win32Handles.h"
+#include "system/win32/SystemHandles.h"
 
 namespace kestro {
 
 namespace {
 
 struct ServiceHandleTraits {
-    using Type = SC_HANDLE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type handle) { CloseServiceHandle(handle); }
+    using Handle = SC_HANDLE;
+    static Handle Invalid() { return nullptr; }
+    static void Release(Handle handle) { CloseServiceHandle(handle); }
 };
 using ServiceHandle = UniqueHandle<ServiceHandleTraits>;
 
@@ -20,7 +20,7 @@ using ServiceHandle = UniqueHandle<ServiceHandleTraits>;
 bool MayLockServiceDatabase() {
     ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_LOCK));
     if (!manager) return false;
-    SC_LOCK lock = LockServiceDatabase(manager.Get());
+    SC_LOCK lock = LockServiceDatabase(manager.get());
     if (lock) {
         UnlockServiceDatabase(lock);
         return true;
@@ -32,14 +32,14 @@ bool MayLockServiceDatabase() {
 bool EnableShutdownPrivilege() {
     HANDLE rawToken = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) return false;
-    KernelHandle token(rawToken);
+    UniqueKernelHandle token(rawToken);
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid)) return false;
     // The call succeeds also when the privilege was not granted; only the
     // last error tells.
-    AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr);
+    AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
     return GetLastError() == ERROR_SUCCESS;
 }
 
@@ -57,32 +57,12 @@ BOOL CALLBACK CloseOrEnd(HWND window, LPARAM context) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId == 0 || processId == GetCurrentProcessId()) return TRUE;
-    KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
-    if (process) TerminateProcess(process.Get(), 0);
+    UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+    if (process) TerminateProcess(process.get(), 0);
     return TRUE;
 }
 
-struct MainWindowSearch {
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM context) {
-    char name[32] = "";
-    GetClassNameA(window, name, sizeof name);
-    // The class the host registers for the main window.
-    if (lstrcmpA(name, "Kestro v3") != 0) return TRUE;
-    reinterpret_cast<MainWindowSearch*>(context)->found = window;
-    return FALSE;
-}
-
 }  // namespace
-
-// The script's own main window: the one of its class on this thread.
-HWND ScriptMainWindow() {
-    MainWindowSearch search;
-    EnumThreadWindows(GetCurrentThreadId(), FindMainWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 int IsAdmin(Engine& engine, ArgList&, Variant& result) {
     if (engine.osVersion.isNT) result.SetInt(MayLockServiceDatabase() ? 1 : 0);
@@ -101,7 +81,7 @@ int Shutdown(Engine& engine, ArgList& args, Variant& result) {
         }
     } else if (flags & EWX_FORCE) {
         engine.host.ExpectMessages();
-        CloseRequest request{ScriptMainWindow()};
+        CloseRequest request{MainWindowOf(engine)};
         EnumWindows(CloseOrEnd, reinterpret_cast<LPARAM>(&request));
         flags &= ~static_cast<UINT>(EWX_FORCE);
     }

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "system/win32/SystemCalls.h"
 #include "system/win32/SystemFamilies.h"
-#include "system/win32/Win32Handles.h"
+#include "system/win32/SystemHandles.h"
 
 namespace kestro {
 
@@ -52,7 +52,7 @@ int EnvUpdate(Engine& engine, ArgList&, Variant&) {
 // @error 1 (the result left at 1) when the clipboard holds no text.
 int ClipGet(Engine& engine, ArgList&, Variant& result) {
     if (!IsClipboardFormatAvailable(CF_TEXT)) return Fail(engine);
-    if (!OpenClipboard(ScriptMainWindow())) return Fail(engine);
+    if (!OpenClipboard(MainWindowOf(engine))) return Fail(engine);
     ScopeExit closeClipboard([] { CloseClipboard(); });
     HANDLE data = GetClipboardData(CF_TEXT);
     if (!data) return Fail(engine);
@@ -66,7 +66,7 @@ int ClipGet(Engine& engine, ArgList&, Variant& result) {
 }
 
 // False when the memory cannot be had or the clipboard does not take it.
-bool PutText(const std::string& text) {
+bool PutText(HWND owner, const std::string& text) {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (!memory) return false;
     char* copy = static_cast<char*>(GlobalLock(memory));
@@ -76,7 +76,7 @@ bool PutText(const std::string& text) {
     }
     std::memcpy(copy, text.c_str(), text.size() + 1);
     GlobalUnlock(memory);
-    if (!OpenClipboard(ScriptMainWindow())) {
+    if (!OpenClipboard(owner)) {
         GlobalFree(memory);
         return false;
     }
@@ -88,16 +88,16 @@ bool PutText(const std::string& text) {
     return taken;
 }
 
-int ClipPut(Engine&, ArgList& args, Variant& result) {
-    if (!PutText(args.at(0).AsString())) result.SetInt(0);
+int ClipPut(Engine& engine, ArgList& args, Variant& result) {
+    if (!PutText(MainWindowOf(engine), args.at(0).AsString())) result.SetInt(0);
     return 0;
 }
 
 // The entry is looked up for the call: systems without it change nothing.
 int BlockInput(Engine&, ArgList& args, Variant&) {
     using BlockInputFn = BOOL(WINAPI*)(BOOL);
-    Library user(LoadLibraryA("user32.dll"));
-    auto block = user ? EntryOf<BlockInputFn>(user.Get(), "BlockInput") : nullptr;
+    UniqueLibrary user(LoadLibraryA("user32.dll"));
+    auto block = user ? EntryOf<BlockInputFn>(user.get(), "BlockInput") : nullptr;
     if (block) block(args.at(0).AsInt() != 0 ? TRUE : FALSE);
     return 0;
 }

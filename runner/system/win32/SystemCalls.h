@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "engine/BuiltinCall.h"
+#include "engine/Engine.h"
 
 namespace kestro {
 
@@ -14,6 +14,6 @@ int IsAdmin(Engine& engine, ArgList& args, Variant& result);
 int Shutdown(Engine& engine, ArgList& args, Variant& result);
 
 // The script's own main window (the clipboard's owner), or null.
-HWND ScriptMainWindow();
+inline HWND MainWindowOf(Engine& engine) { return static_cast<HWND>(engine.host.MainWindowHandle()); }
 
 }  // namespace kestro

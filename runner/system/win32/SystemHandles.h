@@ -1,5 +1,6 @@
-// Owners of the system's handles that the file, drive and registry
-// built-ins hold for the length of one call.
+// Owners of the system's handles that the file, drive, registry, process
+// and other system built-ins hold for the length of one call, and a scope
+// guard for what has no handle of its own.
 #pragma once
 
 #include <windows.h>
@@ -59,8 +60,42 @@ struct RegistryKeyTraits {
     static void Release(Handle key) { RegCloseKey(key); }
 };
 
+// Processes, threads and tokens: invalid at null.
+struct KernelHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return nullptr; }
+    static void Release(Handle handle) { CloseHandle(handle); }
+};
+struct LibraryTraits {
+    using Handle = HMODULE;
+    static Handle Invalid() { return nullptr; }
+    static void Release(Handle module) { FreeLibrary(module); }
+};
+
 using UniqueFile = UniqueHandle<FileHandleTraits>;
+// A tool-help snapshot fails like CreateFile.
+using UniqueSnapshot = UniqueHandle<FileHandleTraits>;
 using UniqueFind = UniqueHandle<FindHandleTraits>;
 using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
+using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+using UniqueLibrary = UniqueHandle<LibraryTraits>;
+
+// An entry of a library loaded at run time, as the type it is called by.
+template <class Function>
+Function EntryOf(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+template <class Action>
+class ScopeExit {
+public:
+    explicit ScopeExit(Action action) : action_(std::move(action)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    ~ScopeExit() { action_(); }
+
+private:
+    Action action_;
+};
 
 }  // namespace kestro
