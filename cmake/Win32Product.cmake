@@ -8,6 +8,11 @@ add_custom_command(OUTPUT ${KMESSAGES_RC}
   DEPENDS ${CMAKE_SOURCE_DIR}/runner/core/Messages.def ${CMAKE_SOURCE_DIR}/cmake/MessagesToRc.cmake)
 add_custom_target(kestro_messages_rc DEPENDS ${KMESSAGES_RC})
 
+# The system family's Win32 side (files, drives, registry, shell dialogs,
+# processes, sounds) and what it calls: its library comes after the
+# program's own list on the link line.
+target_link_libraries(ksystem PUBLIC shell32 comdlg32 ole32 uuid version winmm advapi32 user32)
+
 # The Win32 host: on top of the host's family, beside the program's entry.
 kestro_part_root(resources KRES_ROOT)
 file(GLOB KWINHOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/host/win32/*.cpp)
@@ -54,6 +59,6 @@ file(GLOB E2E_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/tools/*.c ${
 foreach(tool_source ${E2E_TOOLS})
   get_filename_component(tool_name ${tool_source} NAME_WE)
   add_executable(${tool_name} ${tool_source})
-  target_link_libraries(${tool_name} PRIVATE ${KESTRO_WIN_LINK} user32 gdi32 comctl32 shell32)
+  target_link_libraries(${tool_name} PRIVATE ${KESTRO_WIN_LINK} user32 gdi32 comctl32 shell32 ws2_32)
   set_target_properties(${tool_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e-tools)
 endforeach()

@@ -39,8 +39,8 @@ enum class EngineState : int32_t {
     ProcessWaitClose = 9,
 };
 
-// A wait in progress: Sleep, a window wait or a process wait. The loop tests
-// the time-out first, then the condition.
+// A wait in progress: Sleep, a window wait, a process wait or RunWait. The
+// loop tests the time-out first, then the condition; RunWait has no time-out.
 struct Wait {
     uint32_t timeoutMs = 0;  // 0: none
     uint32_t start = 0;      // the clock when the wait began
@@ -75,8 +75,6 @@ struct ServiceHooks {
     bool (*isPaused)(Engine& engine) = nullptr;
     // Runs the adlib function when it is due; set only while one is enabled.
     void (*runDueAdlib)(Engine& engine) = nullptr;
-    // One poll of a RunWait process.
-    bool (*pollRunWait)(Engine& engine) = nullptr;
 };
 
 class Engine final : public EvalContext {

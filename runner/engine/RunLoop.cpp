@@ -41,6 +41,17 @@ void WaitPass(Engine& engine) {
     engine.host.Sleep(static_cast<uint32_t>(engine.options.winWaitDelay));
 }
 
+// One pass of RunWait: its condition (the program has ended) is tested
+// before the pause, and no WinWaitDelay follows. There is no time-out.
+void RunWaitPass(Engine& engine) {
+    const Wait& wait = engine.frame.wait;
+    if (wait.holds == nullptr || wait.holds(engine, wait.subject)) {
+        EndWait(engine);
+        return;
+    }
+    engine.host.Sleep(kWaitPollMs);
+}
+
 // Most passes find no key waiting, nothing paused, no wait going on and
 // no adlib function: then no hook has anything to do.
 bool NothingToService(const Engine& engine) {
@@ -65,8 +76,8 @@ bool ServiceWaits(Engine& engine) {
     }
     switch (engine.state) {
     case EngineState::RunWait:
-        if (hooks.pollRunWait) return hooks.pollRunWait(engine);
-        return false;
+        RunWaitPass(engine);
+        return true;
     case EngineState::ProcessWait:
     case EngineState::ProcessWaitClose:
     case EngineState::Sleeping:

@@ -40,6 +40,13 @@
 #                       (repeatable, run in order while the program runs):
 #                       it answers and inspects the program's boxes and
 #                       windows and logs what it sees to driver.log
+#   reg add: ARGS       run Wine's "reg add ARGS /f" before the case (repeatable;
+#                       ARGS split at blanks), for values of types that
+#                       scripts cannot write
+#
+# A script finds the helper programs of tests/e2e/tools in the folder named
+# by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
+# named by KESTRO_E2E_DIST (both Windows paths).
 #
 # Usage: tests/e2e/run.sh [FILTER]   (runs the cases whose name contains FILTER)
 # Ends with "e2e: N passed, M failed". With KESTRO_E2E_KEEP=1 the cases'
@@ -119,6 +126,11 @@ run_case() {
         [ -n "$c_damage" ] && damage_file "$program" $c_damage
     fi
     [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
+    local reg_add
+    for reg_add in "${c_reg_adds[@]}"; do
+        # shellcheck disable=SC2086  # the arguments are split at blanks
+        "$KESTRO_WINE" reg add $reg_add /f >/dev/null 2>&1 || { fail "$c_name" "reg add $reg_add failed"; return; }
+    done
     if ! start_programs "$dir"; then
         stop_programs "$dir"
         clear_wine_version
@@ -194,11 +206,18 @@ winepath_of() {  # Unix path -> Z:\... path
     printf 'Z:%s' "${p//\//\\}"
 }
 
+# Scripts find the helper programs of tests/e2e/tools and KS3GUI.exe through
+# these variables (Windows paths of the folders).
+export KESTRO_E2E_TOOLS KESTRO_E2E_DIST
+KESTRO_E2E_TOOLS=$(winepath_of "$(dirname "$RAWRUN")")
+KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
+
 reset_case() {
     c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
     c_files=()
     c_starts=()
     c_driver=()
+    c_reg_adds=()
     c_has_stderr=0
 }
 
@@ -220,6 +239,7 @@ take_key() {  # key value -> 0 when the key was known
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
         driver) c_driver+=("$value") ;;
+        reg\ add) c_reg_adds+=("$value") ;;
         *) return 1 ;;
     esac
 }

@@ -346,6 +346,29 @@ TEST(EngineTest, SleepAcrossTheWrapOfTheMillisecondCounter) {
     EXPECT_EQ(script.host.clock, 0xFFFFFFF0u + 40u);
 }
 
+// A stand-in for RunWait whose program ends at the third look.
+int pollsUntilEnd = 0;
+bool ProgramEnded(Engine&, const void*) { return --pollsUntilEnd == 0; }
+int FakeRunWait(Engine& engine, ArgList&, Variant& result) {
+    pollsUntilEnd = 3;
+    engine.frame.wait = Wait{0, engine.host.Milliseconds(), ProgramEnded, nullptr};
+    engine.state = EngineState::RunWait;
+    RunLoop(engine, 0);
+    result.SetInt(7);
+    return 0;
+}
+
+TEST(EngineTest, RunWaitLooksBeforeEachPauseAndDoesNotPauseAfter) {
+    static constexpr BuiltinRegistration kFake[] = {{"RunWait", FakeRunWait}};
+    ScriptFixture script;
+    script.engine.RegisterBuiltins(kFake);
+    script.Run({"$r = RunWait('x')", "$after = $r"});
+    EXPECT_EQ(pollsUntilEnd, 0);
+    EXPECT_EQ(script.host.clock, 20u);  // two pauses of 10 ms, no WinWaitDelay
+    EXPECT_EQ(script.Var("after")->AsInt(), 7);
+    EXPECT_TRUE(script.host.boxes.empty());
+}
+
 TEST(EngineTest, TooManyFunctionsFailTheScan) {
     std::vector<std::string> lines;
     for (int i = 0; i <= kMaxFunctions; ++i) {

@@ -16,6 +16,9 @@
 #include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
+#include "system/win32/IniBuiltins.h"
+#include "system/win32/RegistryBuiltins.h"
+#include "system/win32/SystemFamilies.h"
 
 namespace {
 

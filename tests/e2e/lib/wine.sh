@@ -30,8 +30,10 @@ export KESTRO_EXE_DIR
 export WINEPREFIX=$KESTRO_WINE_DIR/prefix$KESTRO_WINE_BITS
 export WINEDEBUG=-all
 # No Mono or Gecko prompts; a crash ends the process (exit code 5) instead of
-# opening a debugger dialog that blocks forever.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
+# opening a debugger dialog that blocks forever. No sound drivers: the
+# machines have no sound card, and the ALSA library would write its
+# complaints to standard error of every program that opens a sound.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d;winealsa.drv=d;winepulse.drv=d;wineoss.drv=d"
 
 _wine_xvfb_pid=
 _wine_wm_pid=

@@ -10,6 +10,8 @@
  *                            which do not pass from Unix into Windows)
  *   setn FROM TO FMT=FMT     set for n = FROM..TO, %d in FMT standing for n
  *   start [ARGS]             start the form and wait for its window
+ *   attach                   wait for a form that another program started, and
+ *                            drive that one
  *   click N                  BM_CLICK on a button
  *   mouse N                  a real left click in the middle of control N
  *   settext N TEXT           replace a control's text
@@ -52,6 +54,8 @@ static PROCESS_INFORMATION form_process;
 static HWND form_window;
 static HWND own_window;
 static const char* form_exe;
+/* Any process's form will do: the form was started by someone else. */
+static BOOL attaching;
 
 static void unescape(char* s) {
     char* out = s;
@@ -102,7 +106,8 @@ static BOOL CALLBACK find_form(HWND window, LPARAM unused) {
     char cls[64];
     (void)unused;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == form_process.dwProcessId && GetClassNameA(window, cls, sizeof cls) && strcmp(cls, "Ks3GUI") == 0) {
+    if ((attaching || pid == form_process.dwProcessId) && GetClassNameA(window, cls, sizeof cls) &&
+        strcmp(cls, "Ks3GUI") == 0) {
         form_window = window;
         return FALSE;
     }
@@ -143,6 +148,26 @@ static int start_form(const char* args) {
     }
     /* The window exists before its controls: the form is complete once it
      * is shown. On a loaded machine that can take a while. */
+    for (i = 0; i < 500 && !IsWindowVisible(form_window) && form_running(); i++) pump_wait(20);
+    WaitForInputIdle(form_process.hProcess, 5000);
+    return 0;
+}
+
+static int attach_form(void) {
+    int i;
+    attaching = TRUE;
+    for (i = 0; i < 500 && !form_window; i++) {
+        pump_wait(20);
+        EnumWindows(find_form, 0);
+    }
+    attaching = FALSE;
+    if (!form_window) {
+        printf("no form window\n");
+        return 1;
+    }
+    GetWindowThreadProcessId(form_window, &form_process.dwProcessId);
+    form_process.hProcess =
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, form_process.dwProcessId);
     for (i = 0; i < 500 && !IsWindowVisible(form_window) && form_running(); i++) pump_wait(20);
     WaitForInputIdle(form_process.hProcess, 5000);
     return 0;
@@ -321,6 +346,7 @@ static int run_command(char* line) {
     }
     if (strcmp(line, "setn") == 0) return set_range(args), 0;
     if (strcmp(line, "start") == 0) return start_form(args);
+    if (strcmp(line, "attach") == 0) return attach_form();
     if (strcmp(line, "wait") == 0) return pump_wait((DWORD)atoi(args)), 0;
     if (strcmp(line, "titlewin") == 0) return make_own_window(args), 0;
     if (strcmp(line, "printtitle") == 0) {
