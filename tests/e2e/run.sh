@@ -90,7 +90,9 @@ run_case() {
         "$KESTRO_WINE" reg add $reg_add /f >/dev/null 2>&1 || { fail "$c_name" "reg add $reg_add failed"; return; }
     done
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    # The shell's recycle bin under Wine is the XDG trash: each case has its
+    # own, in its folder (xdg-data/Trash/files).
+    (cd "$dir" && XDG_DATA_HOME=$dir/xdg-data KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     clear_wine_version
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then

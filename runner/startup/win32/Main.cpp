@@ -10,6 +10,8 @@
 #include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
+#include "system/win32/FileInfoBuiltins.h"
+#include "system/win32/FileOperationBuiltins.h"
 #include "system/win32/IniBuiltins.h"
 #include "system/win32/RegistryBuiltins.h"
 
@@ -53,6 +55,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::ScriptLineStore lines;
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
+    engine.RegisterBuiltins(kestro::FileInfoBuiltins());
+    engine.RegisterBuiltins(kestro::FileOperationBuiltins());
     engine.RegisterBuiltins(kestro::RegistryBuiltins());
     engine.RegisterBuiltins(kestro::IniBuiltins());
     kestro::LaunchOptions options;
