@@ -10,6 +10,7 @@
 #include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
+#include "system/win32/DriveBuiltins.h"
 #include "system/win32/FileInfoBuiltins.h"
 #include "system/win32/FileOperationBuiltins.h"
 #include "system/win32/IniBuiltins.h"
@@ -57,6 +58,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::InstallPortableFamilies(engine, host, host);
     engine.RegisterBuiltins(kestro::FileInfoBuiltins());
     engine.RegisterBuiltins(kestro::FileOperationBuiltins());
+    engine.RegisterBuiltins(kestro::DriveBuiltins());
     engine.RegisterBuiltins(kestro::RegistryBuiltins());
     engine.RegisterBuiltins(kestro::IniBuiltins());
     kestro::LaunchOptions options;
