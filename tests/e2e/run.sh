@@ -30,6 +30,9 @@
 #   damage: HOW N       (scripts) spoil the packed file before the run:
 #                       "truncate N" cuts N bytes off its end, "flip N"
 #                       changes the byte N bytes before its end
+#   driver: TOOL ARGS   run tests/e2e/tools/TOOL alongside the program, in the
+#                       case's folder (ARGS split at blanks), as a user at the
+#                       program's windows; it must end with 0 by the end of the run
 #   reg add: ARGS       run Wine's "reg add ARGS /f" before the case (repeatable;
 #                       ARGS split at blanks), for values of types that
 #                       scripts cannot write
@@ -47,6 +50,7 @@ RUNNER=$KESTRO_EXE_DIR/Kestro3Run.exe
 RAWRUN=$ROOT/build/win${KESTRO_WINE_BITS/32/}/e2e-tools/rawrun.exe
 [ "$KESTRO_WINE_BITS" = 32 ] && RAWRUN=$ROOT/build/win/e2e-tools/rawrun.exe
 PACKER=$ROOT/build/native/ks3pack
+TOOLS=$(dirname "$RAWRUN")
 WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
 
 passed=0
@@ -89,17 +93,29 @@ run_case() {
         # shellcheck disable=SC2086  # the arguments are split at blanks
         "$KESTRO_WINE" reg add $reg_add /f >/dev/null 2>&1 || { fail "$c_name" "reg add $reg_add failed"; return; }
     done
+    local driver_pid=
+    if [ -n "$c_driver" ]; then
+        # shellcheck disable=SC2086  # the arguments are split at blanks
+        set -- $c_driver
+        local tool="$TOOLS/$1.exe"
+        shift
+        (cd "$dir" && wine_run "$c_timeout" "$tool" "$@" >"$dir/driver.log" 2>&1) &
+        driver_pid=$!
+    fi
     local status=0
     # The shell's recycle bin under Wine is the XDG trash: each case has its
     # own, in its folder (xdg-data/Trash/files).
     (cd "$dir" && XDG_DATA_HOME=$dir/xdg-data KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     clear_wine_version
+    local driver_status=0
+    [ -n "$driver_pid" ] && { wait "$driver_pid" || driver_status=$?; }
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
         return
     fi
     local problems=""
+    [ "$driver_status" = 0 ] || problems+="driver ended with $driver_status: $(cat "$dir/driver.log" "$dir/dialogs.log" 2>/dev/null)"$'\n'
     [ "$status" = "$c_exit" ] || problems+="exit code $status, expected $c_exit"$'\n'
     local actual
     actual=$(tr -d '\r' <"$dir/stderr")
@@ -152,7 +168,7 @@ winepath_of() {  # Unix path -> Z:\... path
 }
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_driver= c_program=script.exe
     c_files=()
     c_reg_adds=()
     c_has_stderr=0
@@ -175,6 +191,7 @@ take_key() {  # key value -> 0 when the key was known
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
         reg\ add) c_reg_adds+=("$value") ;;
+        driver) c_driver=$value ;;
         *) return 1 ;;
     esac
 }

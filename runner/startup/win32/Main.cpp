@@ -15,6 +15,7 @@
 #include "system/win32/FileOperationBuiltins.h"
 #include "system/win32/IniBuiltins.h"
 #include "system/win32/RegistryBuiltins.h"
+#include "system/win32/ShortcutBuiltins.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::InstallPortableFamilies(engine, host, host);
     engine.RegisterBuiltins(kestro::FileInfoBuiltins());
     engine.RegisterBuiltins(kestro::FileOperationBuiltins());
+    engine.RegisterBuiltins(kestro::ShortcutBuiltins());
     engine.RegisterBuiltins(kestro::DriveBuiltins());
     engine.RegisterBuiltins(kestro::RegistryBuiltins());
     engine.RegisterBuiltins(kestro::IniBuiltins());
