@@ -118,7 +118,9 @@ run_case() {
     [ "$driver_status" = 0 ] || problems+="driver ended with $driver_status: $(cat "$dir/driver.log" "$dir/dialogs.log" 2>/dev/null)"$'\n'
     [ "$status" = "$c_exit" ] || problems+="exit code $status, expected $c_exit"$'\n'
     local actual
-    actual=$(tr -d '\r' <"$dir/stderr")
+    # Wine says this whenever the shell (a file dialog) asks drive Z:, the
+    # Unix root, for its volume: it is no output of the program.
+    actual=$(tr -d '\r' <"$dir/stderr" | grep -v '^wine: Read access denied for device L"\\\\??\\\\Z:\\\\"')
     if [ "$actual" != "$c_stderr" ]; then
         problems+="standard error differs:"$'\n'"$(diff <(printf '%s\n' "$c_stderr") <(printf '%s\n' "$actual") | head -20)"$'\n'
     fi

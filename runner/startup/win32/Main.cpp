@@ -11,6 +11,7 @@
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
 #include "system/win32/DriveBuiltins.h"
+#include "system/win32/FileDialogBuiltins.h"
 #include "system/win32/FileInfoBuiltins.h"
 #include "system/win32/FileOperationBuiltins.h"
 #include "system/win32/IniBuiltins.h"
@@ -60,6 +61,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     engine.RegisterBuiltins(kestro::FileInfoBuiltins());
     engine.RegisterBuiltins(kestro::FileOperationBuiltins());
     engine.RegisterBuiltins(kestro::ShortcutBuiltins());
+    engine.RegisterBuiltins(kestro::FileDialogBuiltins());
     engine.RegisterBuiltins(kestro::DriveBuiltins());
     engine.RegisterBuiltins(kestro::RegistryBuiltins());
     engine.RegisterBuiltins(kestro::IniBuiltins());
