@@ -52,6 +52,11 @@ RAWRUN=$ROOT/build/win${KESTRO_WINE_BITS/32/}/e2e-tools/rawrun.exe
 PACKER=$ROOT/build/native/ks3pack
 TOOLS=$(dirname "$RAWRUN")
 WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
+# The shell's recycle bin under Wine is the XDG trash, kept by a service
+# of the session that has the environment of the session's first process:
+# for the whole run it lies in the work folder (../xdg-data/Trash/files
+# seen from a case's folder), never in the user's own.
+export XDG_DATA_HOME=$WORK/xdg-data
 
 passed=0
 failed=0
@@ -103,9 +108,7 @@ run_case() {
         driver_pid=$!
     fi
     local status=0
-    # The shell's recycle bin under Wine is the XDG trash: each case has its
-    # own, in its folder (xdg-data/Trash/files).
-    (cd "$dir" && XDG_DATA_HOME=$dir/xdg-data KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     clear_wine_version
     local driver_status=0
