@@ -5,7 +5,8 @@
 #   engine      -> core: loop, blocks, functions, built-in table, options
 #   archive     -> core: the script archive and its decompressor
 #   automation  -> engine: windows, controls, keys, mouse (a family)
-#   system      -> engine, archive: strings, math, files (a family)
+#   system      -> engine, archive, automation: strings, math, files (a family;
+#                  shortcut files read hot keys in the notation of the keys)
 #   host        -> engine, automation: tray, hot keys, adlib (a family)
 #   dialogs     -> engine: message and input boxes, splash and progress
 #                  windows (a family; its handlers exist in the Win32 build)
@@ -103,7 +104,7 @@ kestro_part(core)
 kestro_part(engine DEPENDS core)
 kestro_part(archive DEPENDS core)
 kestro_part(automation DEPENDS engine)
-kestro_part(system DEPENDS engine archive)
+kestro_part(system DEPENDS engine archive automation)
 kestro_part(host DEPENDS engine automation)
 kestro_part(dialogs DEPENDS engine)
 kestro_part(startup DEPENDS engine archive automation system host dialogs)

@@ -25,7 +25,7 @@ int FileInstall(Engine& engine, ArgList& args, Variant& result) {
         return 0;
     }
     const std::string& source = args.at(0).AsString();
-    std::string target = BuildTargetName(source, DestinationPattern(args.at(1).AsString()));
+    std::string target = BuildTargetName(source, CopyPattern(args.at(1).AsString()));
     bool overwrite = args.count() > 2 && args.at(2).AsInt() != 0;
     if ((PathExists(target) && !overwrite) || archive.ExtractEntry(source, target) != kArchiveOk)
         result.SetInt(0);

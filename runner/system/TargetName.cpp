@@ -41,9 +41,9 @@ PathParts SplitPath(std::string_view path) {
     return parts;
 }
 
-std::string DestinationPattern(std::string_view destination) {
-    PathParts parts = SplitPath(destination);
-    if (!parts.name.empty()) return std::string(destination);
+std::string CopyPattern(std::string_view path) {
+    PathParts parts = SplitPath(path);
+    if (!parts.name.empty()) return std::string(path);
     // "C:\dir\" and "C:\dir\.txt" alike: the whole name is open.
     return parts.drive + parts.directory + "*.*";
 }

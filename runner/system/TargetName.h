@@ -15,8 +15,9 @@ struct PathParts {
 };
 
 PathParts SplitPath(std::string_view path);
-// A path that ends in a backslash (no name) stands for "*.*" there.
-std::string DestinationPattern(std::string_view destination);
+// The source or destination pattern of a copy: a path that ends in a
+// backslash (no name) stands for "*.*" there.
+std::string CopyPattern(std::string_view path);
 // The target for a file named `foundName` (name and extension, no folder).
 std::string BuildTargetName(std::string_view foundName, std::string_view pattern);
 

@@ -40,6 +40,10 @@
 #                       (repeatable, run in order while the program runs):
 #                       it answers and inspects the program's boxes and
 #                       windows and logs what it sees to driver.log
+#   tool: TOOL ARGS     run tests/e2e/tools/TOOL alongside the program, in the
+#                       case's folder (ARGS split at blanks), as a user at the
+#                       program's windows; it must end with 0 by the end of
+#                       the run (its output goes to tool.log)
 #   reg add: ARGS       run Wine's "reg add ARGS /f" before the case (repeatable;
 #                       ARGS split at blanks), for values of types that
 #                       scripts cannot write
@@ -65,6 +69,11 @@ RAWRUN=$TOOLS/rawrun.exe
 DRIVER=$TOOLS/dialogdriver.exe
 PACKER=$ROOT/build/native/ks3pack
 WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
+# The shell's recycle bin under Wine is the XDG trash, kept by a service
+# of the session that has the environment of the session's first process:
+# for the whole run it lies in the work folder (../xdg-data/Trash/files
+# seen from a case's folder), never in the user's own.
+export XDG_DATA_HOME=$WORK/xdg-data
 
 passed=0
 failed=0
@@ -143,6 +152,15 @@ run_case() {
         (cd "$dir" && wine_run "$c_timeout" "$DRIVER" driver.txt >"$dir/driver.out" 2>&1) &
         driver_pid=$!
     fi
+    local tool_pid=
+    if [ -n "$c_tool" ]; then
+        # shellcheck disable=SC2086  # the arguments are split at blanks
+        set -- $c_tool
+        local tool="$TOOLS/$1.exe"
+        shift
+        (cd "$dir" && wine_run "$c_timeout" "$tool" "$@" >"$dir/tool.log" 2>&1) &
+        tool_pid=$!
+    fi
     local status=0
     (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
@@ -150,14 +168,19 @@ run_case() {
     clear_wine_version
     # The driver ends with the program, or when its commands are done.
     [ -n "$driver_pid" ] && wait "$driver_pid"
+    local tool_status=0
+    [ -n "$tool_pid" ] && { wait "$tool_pid" || tool_status=$?; }
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
         return
     fi
     local problems=""
+    [ "$tool_status" = 0 ] || problems+="tool ended with $tool_status: $(cat "$dir/tool.log" "$dir/dialogs.log" 2>/dev/null)"$'\n'
     [ "$status" = "$c_exit" ] || problems+="exit code $status, expected $c_exit"$'\n'
     local actual
-    actual=$(tr -d '\r' <"$dir/stderr")
+    # Wine says this whenever the shell (a file dialog) asks drive Z:, the
+    # Unix root, for its volume: it is no output of the program.
+    actual=$(tr -d '\r' <"$dir/stderr" | grep -v '^wine: Read access denied for device L"\\\\??\\\\Z:\\\\"')
     if [ "$actual" != "$c_stderr" ]; then
         problems+="standard error differs:"$'\n'"$(diff <(printf '%s\n' "$c_stderr") <(printf '%s\n' "$actual") | head -20)"$'\n'
     fi
@@ -213,7 +236,7 @@ KESTRO_E2E_TOOLS=$(winepath_of "$(dirname "$RAWRUN")")
 KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_program=script.exe
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_tool= c_program=script.exe
     c_files=()
     c_starts=()
     c_driver=()
@@ -240,6 +263,7 @@ take_key() {  # key value -> 0 when the key was known
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
         driver) c_driver+=("$value") ;;
         reg\ add) c_reg_adds+=("$value") ;;
+        tool) c_tool=$value ;;
         *) return 1 ;;
     esac
 }

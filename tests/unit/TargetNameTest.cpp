@@ -6,7 +6,7 @@ using namespace kestro;
 
 namespace {
 
-TEST(TargetNameTest, DestinationPatternAndMerge) {
+TEST(TargetNameTest, CopyPatternAndMerge) {
     const struct { const char* found; const char* destination; const char* target; } cases[] = {
         {"data.ini", "C:\\temp\\", "C:\\temp\\data.ini"},
         {"data.ini", "C:\\temp\\other.txt", "C:\\temp\\other.txt"},
@@ -24,7 +24,7 @@ TEST(TargetNameTest, DestinationPatternAndMerge) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.found) + " -> " + c.destination);
-        EXPECT_EQ(BuildTargetName(c.found, DestinationPattern(c.destination)), c.target);
+        EXPECT_EQ(BuildTargetName(c.found, CopyPattern(c.destination)), c.target);
     }
 }
 

@@ -16,8 +16,13 @@
 #include "startup/Families.h"
 #include "startup/Startup.h"
 #include "startup/win32/ForegroundLock.h"
+#include "system/win32/DriveBuiltins.h"
+#include "system/win32/FileDialogBuiltins.h"
+#include "system/win32/FileInfoBuiltins.h"
+#include "system/win32/FileOperationBuiltins.h"
 #include "system/win32/IniBuiltins.h"
 #include "system/win32/RegistryBuiltins.h"
+#include "system/win32/ShortcutBuiltins.h"
 #include "system/win32/SystemFamilies.h"
 
 namespace {
@@ -25,8 +30,11 @@ namespace {
 // The families of built-ins that need the Win32 layer, beside the portable
 // ones.
 constexpr kestro::BuiltinFamily kWin32Families[] = {
-    kestro::WindowBuiltins, kestro::ControlBuiltins, kestro::ControlSendBuiltins,
-    kestro::KeyBuiltins,    kestro::MouseBuiltins,   kestro::DialogBuiltins,
+    kestro::WindowBuiltins,     kestro::ControlBuiltins,       kestro::ControlSendBuiltins,
+    kestro::KeyBuiltins,        kestro::MouseBuiltins,         kestro::DialogBuiltins,
+    kestro::FileInfoBuiltins,   kestro::FileOperationBuiltins, kestro::ShortcutBuiltins,
+    kestro::FileDialogBuiltins, kestro::DriveBuiltins,         kestro::RegistryBuiltins,
+    kestro::IniBuiltins,        kestro::ProcessBuiltins,       kestro::SystemCallBuiltins,
 };
 
 // Every allocation of the program goes through operator new, so this one

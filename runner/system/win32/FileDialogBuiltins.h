@@ -1,0 +1,12 @@
+// FileOpenDialog, FileSaveDialog, FileSelectFolder.
+#pragma once
+
+#include <span>
+
+#include "engine/BuiltinCall.h"
+
+namespace kestro {
+
+std::span<const BuiltinRegistration> FileDialogBuiltins();
+
+}  // namespace kestro
