@@ -348,7 +348,7 @@ TEST(EngineTest, SleepAcrossTheWrapOfTheMillisecondCounter) {
 
 // A stand-in for RunWait whose program ends at the third look.
 int pollsUntilEnd = 0;
-bool ProgramEnded(Engine&, const void*) { return --pollsUntilEnd == 0; }
+bool ProgramEnded(Engine&, void*) { return --pollsUntilEnd == 0; }
 int FakeRunWait(Engine& engine, ArgList&, Variant& result) {
     pollsUntilEnd = 3;
     engine.frame.wait = Wait{0, engine.host.Milliseconds(), ProgramEnded, nullptr};

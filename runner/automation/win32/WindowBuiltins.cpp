@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "automation/WindowMatch.h"
-#include "automation/WindowWaits.h"
+#include "engine/WaitTimeout.h"
 #include "automation/win32/WindowActions.h"
 #include "automation/win32/WindowMenu.h"
 #include "automation/win32/WindowSearch.h"

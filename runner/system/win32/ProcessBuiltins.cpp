@@ -1,5 +1,6 @@
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
+#include "engine/WaitTimeout.h"
 #include "engine/RunLoop.h"
 #include "system/win32/ProcessList.h"
 #include "system/win32/ProgramStart.h"
@@ -34,7 +35,7 @@ int Run(Engine& engine, ArgList& args, Variant&) {
 
 // The end of the process is what counts, not its exit code: a program may
 // well end with the code that reads as "still active" (259).
-bool ProcessEnded(Engine&, const void* subject) {
+bool ProcessEnded(Engine&, void* subject) {
     return WaitForSingleObject(static_cast<const UniqueKernelHandle*>(subject)->get(), 0) == WAIT_OBJECT_0;
 }
 
@@ -97,22 +98,22 @@ int ProcessClose(Engine& engine, ArgList& args, Variant&) {
 }
 
 // A list that cannot be read during the wait ends the run.
-bool ProcessRuns(Engine& engine, const void* subject, bool wanted) {
+bool ProcessRuns(Engine& engine, void* subject, bool wanted) {
     ProcessLookup lookup;
     DWORD processId = 0;
     if (LookUp(engine, *static_cast<const std::string*>(subject), lookup, processId)) return false;
     return (lookup == ProcessLookup::Found) == wanted;
 }
 
-bool ProcessAppeared(Engine& engine, const void* subject) { return ProcessRuns(engine, subject, true); }
-bool ProcessGone(Engine& engine, const void* subject) { return ProcessRuns(engine, subject, false); }
+bool ProcessAppeared(Engine& engine, void* subject) { return ProcessRuns(engine, subject, true); }
+bool ProcessGone(Engine& engine, void* subject) { return ProcessRuns(engine, subject, false); }
 
 // (name [, time-out in seconds]): 1 when the condition holds, 0 after the
 // time-out; none or 0 waits without limit.
 int WaitForProcess(Engine& engine, const ArgList& args, Variant& result, EngineState state,
-                   bool (*condition)(Engine&, const void*)) {
-    const std::string name = args.at(0).AsString();
-    uint32_t timeoutMs = args.count() > 1 ? static_cast<uint32_t>(args.at(1).AsInt()) * 1000u : 0;
+                   bool (*condition)(Engine&, void*)) {
+    std::string name = args.at(0).AsString();
+    uint32_t timeoutMs = args.count() > 1 ? WaitTimeoutMs(args.at(1).AsInt()) : 0;
     engine.result.SetInt(1);
     engine.frame.wait = Wait{timeoutMs, engine.host.Milliseconds(), condition, &name};
     engine.state = state;

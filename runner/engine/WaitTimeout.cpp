@@ -1,4 +1,4 @@
-#include "automation/WindowWaits.h"
+#include "engine/WaitTimeout.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "automation/WindowWaits.h"
+#include "engine/WaitTimeout.h"
 
 using namespace kestro;
 
-TEST(WindowWaitsTest, TimeoutInMilliseconds) {
+TEST(WaitTimeoutTest, TimeoutInMilliseconds) {
     struct Case { int32_t seconds; uint32_t ms; };
     const Case cases[] = {
         {0, 0},  // no limit
