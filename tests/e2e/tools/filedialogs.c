@@ -60,13 +60,18 @@ static BOOL CALLBACK match(HWND window, LPARAM param) {
     return FALSE;
 }
 
+static HWND find_now(const char* title) {
+    search_t search = {title, NULL};
+    EnumWindows(match, (LPARAM)&search);
+    return search.found;
+}
+
 static HWND wait_for(const char* title) {
     for (int i = 0; i < 400; ++i) {
-        search_t search = {title, NULL};
-        EnumWindows(match, (LPARAM)&search);
-        if (search.found) {
+        HWND found = find_now(title);
+        if (found) {
             Sleep(300); /* let it finish its set-up */
-            return search.found;
+            return found;
         }
         Sleep(50);
     }
@@ -79,8 +84,15 @@ static void text_of(HWND window, char* text, int size) {
     SendMessageA(window, WM_GETTEXT, (WPARAM)size, (LPARAM)text);
 }
 
+/* After a button the window goes, or (a dialog's OK) asks a question in a
+ * message box first: the next step must not find it still on its way out. */
 static void press(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+    for (int i = 0; i < 200 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) {
+        HWND box = find_now("box");
+        if (box != NULL && box != dialog) break;
+        Sleep(50);
+    }
 }
 
 static void type_names(HWND dialog, const char* names) {
@@ -177,8 +189,6 @@ static int run_step(char* step) {
         EnumChildWindows(dialog, dump_child, 0);
     }
     fflush(log_file);
-    /* The next step may look for the same window: give this one time to go. */
-    Sleep(300);
     return 1;
 }
 
