@@ -6,6 +6,8 @@
 #               at the top, before the first other line
 #   NAME.cases  a table of command-line cases separated by blank lines
 #
+# The scripts of examples/ run as cases too.
+#
 # Expectation keys (one per line, "; KEY: VALUE" in scripts, "KEY: VALUE" in tables):
 #   name: NAME          (tables) the case's name
 #   cmd: TEXT           (tables) the raw command line after the program name
@@ -315,7 +317,10 @@ run_script() {
 
 shopt -s nullglob
 for file in "$ROOT"/tests/e2e/cases/*.cases "$ROOT"/tests/e2e/cases/*/*.cases; do run_table "$file"; done
-for file in "$ROOT"/tests/e2e/cases/*.ks3 "$ROOT"/tests/e2e/cases/*/*.ks3; do run_script "$file"; done
+# The examples run as cases too: their header comments hold their expectations.
+for file in "$ROOT"/tests/e2e/cases/*.ks3 "$ROOT"/tests/e2e/cases/*/*.ks3 "$ROOT"/examples/*.ks3; do
+    run_script "$file"
+done
 
 if [ "$failed" -gt 0 ]; then
     echo "failed cases: ${failures[*]}"
