@@ -78,8 +78,8 @@ int32_t FontHeight(int32_t pixelsPerInch, int32_t points) {
     return static_cast<int32_t>(height);
 }
 
-FontSpec SplashFont(const SplashRequest& request, const std::string& systemFace, int32_t pixelsPerInch) {
-    FontSpec font;
+FontChoice SplashFont(const SplashRequest& request, const std::string& systemFace, int32_t pixelsPerInch) {
+    FontChoice font;
     font.face = request.fontFace.empty() ? systemFace : request.fontFace;
     font.height = FontHeight(pixelsPerInch, request.pointSize);
     font.weight = request.weight;

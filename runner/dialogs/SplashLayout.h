@@ -51,7 +51,7 @@ SplashShape ShapeSplash(const SplashRequest& request, const FrameMetrics& metric
 
 // A font as the system's font maker takes it: a negative height is the
 // characters' height in pixels.
-struct FontSpec {
+struct FontChoice {
     std::string face;
     int32_t height = 0;
     int32_t weight = 400;
@@ -62,6 +62,6 @@ int32_t FontHeight(int32_t pixelsPerInch, int32_t points);
 
 // The splash text's font: the request's face, size and weight where they are
 // usable, the system's face otherwise.
-FontSpec SplashFont(const SplashRequest& request, const std::string& systemFace, int32_t pixelsPerInch);
+FontChoice SplashFont(const SplashRequest& request, const std::string& systemFace, int32_t pixelsPerInch);
 
 }  // namespace kestro

@@ -147,7 +147,7 @@ TEST(SplashLayoutTest, FontHeightIsNegativePixels) {
 
 TEST(SplashLayoutTest, FontFallsBackToTheSystemFace) {
     SplashRequest r;
-    FontSpec font = SplashFont(r, "Tahoma", 96);
+    FontChoice font = SplashFont(r, "Tahoma", 96);
     EXPECT_EQ(font.face, "Tahoma");
     EXPECT_EQ(font.height, -16);
     EXPECT_EQ(font.weight, 400);

@@ -30,9 +30,9 @@ DisplayFont SystemGuiFont() {
 }
 
 // A font the system does not have is replaced by one it has.
-UniqueFont MakeFont(const FontSpec& spec) {
-    return UniqueFont(CreateFontA(spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, spec.face.c_str()));
+UniqueFont MakeFont(const FontChoice& font) {
+    return UniqueFont(CreateFontA(font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0, font.face.c_str()));
 }
 
 FrameMetrics SystemFrameMetrics() {
