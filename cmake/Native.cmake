@@ -7,7 +7,7 @@ if(PACKER_SOURCES)
   target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
   target_link_libraries(kpack PUBLIC karchive)
   add_executable(ks3pack ${PACKER_MAIN})
-  target_link_libraries(ks3pack PRIVATE kpack)
+  target_link_libraries(ks3pack PRIVATE kpack kengine)
   # What a user runs is the optimised packer without sanitizers; the
   # sanitizer tree's copy stays in the tree for the tests.
   if(NOT KESTRO_SANITIZE AND NOT KESTRO_FUZZ)

@@ -42,7 +42,7 @@ if(PACKER_SOURCES)
   target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
   target_link_libraries(kpack PUBLIC karchive)
   add_executable(ks3pack ${PACKER_MAIN})
-  target_link_libraries(ks3pack PRIVATE kpack ${KESTRO_WIN_LINK})
+  target_link_libraries(ks3pack PRIVATE kpack kengine ${KESTRO_WIN_LINK})
   kestro_to_dist(ks3pack)
 endif()
 

@@ -1,5 +1,6 @@
 // ks3pack: packs a script, and the files it installs, into a copy of
-// Kestro3Run.exe; or lists what a packed program carries.
+// Kestro3Run.exe; checks scripts without running them; or lists what a
+// packed program carries.
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -7,7 +8,11 @@
 #include <vector>
 
 #include "PackJob.h"
+#include "SourceFiles.h"
 #include "archive/ScriptArchive.h"
+#include "core/Messages.h"
+#include "core/ScriptLineStore.h"
+#include "engine/ScriptCheck.h"
 
 namespace {
 
@@ -15,13 +20,17 @@ using namespace kestro;
 using namespace kestro::pack;
 
 constexpr const char* kUsage =
-    "usage: ks3pack SCRIPT [-o OUT.exe] [--stub STUB.exe] [--store]\n"
+    "usage: ks3pack SCRIPT [-o OUT.exe] [--stub STUB.exe] [--store] [--no-check]\n"
+    "       ks3pack --check SCRIPT...\n"
     "       ks3pack --list PACKED.exe\n";
 
 struct Options {
     std::string script, output, stub;
+    std::vector<std::string> checked;  // --check: every script named
     bool store = false;
     bool list = false;
+    bool check = false;
+    bool noCheck = false;
 };
 
 int Fail(const std::string& message) {
@@ -41,8 +50,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.store = true;
         } else if (arg == "--list") {
             options.list = true;
-        } else if (!arg.empty() && arg[0] != '-' && options.script.empty()) {
-            options.script = std::string(arg);
+        } else if (arg == "--check") {
+            options.check = true;
+        } else if (arg == "--no-check") {
+            options.noCheck = true;
+        } else if (!arg.empty() && arg[0] != '-' && (options.check || options.script.empty())) {
+            options.checked.emplace_back(arg);
+            if (options.script.empty()) options.script = std::string(arg);
         } else {
             return false;
         }
@@ -50,7 +64,50 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return !options.script.empty();
 }
 
+// The findings of the check before a run, one line each in the form
+// editors read: FILE(LINE,COL): error NUM: message. Columns count from 1;
+// an error of the line as a whole has none. The number of findings, or -1
+// when the script cannot be read.
+int CheckFile(const std::string& path) {
+    std::vector<uint8_t> content;
+    std::string error;
+    if (!ReadWholeFile(path, content, error)) {
+        Fail(path + ": " + error);
+        return -1;
+    }
+    ScriptLineStore lines;
+    AddScriptText(lines, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+    lines.Freeze();
+    std::vector<Finding> findings = CheckScript(lines);
+    for (const Finding& finding : findings) {
+        std::string message(MessageText(finding.message));
+        for (char& c : message)
+            if (c == '\n' || c == '\r') c = ' ';
+        // The long form of 157 spreads over lines; one space is enough.
+        for (size_t at; (at = message.find("  ")) != std::string::npos;) message.erase(at, 1);
+        std::string place = std::to_string(lines.LineNumber(finding.line));
+        if (finding.column >= 0) place += "," + std::to_string(finding.column + 1);
+        std::printf("%s(%s): error %d: %s\n", path.c_str(), place.c_str(), static_cast<int>(finding.message),
+                    message.c_str());
+    }
+    return static_cast<int>(findings.size());
+}
+
+int Check(const Options& options) {
+    bool clean = true;
+    for (const std::string& path : options.checked)
+        if (CheckFile(path) != 0) clean = false;
+    return clean ? 0 : 1;
+}
+
 int Pack(const Options& options) {
+    if (!options.noCheck) {
+        int findings = CheckFile(options.script);
+        if (findings < 0) return 1;
+        if (findings > 0)
+            return Fail(options.script + ": not packed: the check found " + std::to_string(findings) +
+                        (findings == 1 ? " error" : " errors") + " (--no-check packs it anyway)");
+    }
     PackRequest request{options.script, options.output, options.stub, options.store};
     std::string error, warnings;
     bool packed = PackScript(request, error, warnings);
@@ -98,9 +155,12 @@ int List(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseArguments(argc, argv, options) || (options.list && (!options.output.empty() || options.store))) {
+    if (!ParseArguments(argc, argv, options) || (options.list && options.check) ||
+        ((options.list || options.check) && (!options.output.empty() || options.store || options.noCheck)) ||
+        (!options.check && options.checked.size() > 1)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (options.check) return Check(options);
     return options.list ? List(options) : Pack(options);
 }

@@ -27,12 +27,11 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
     return subscripts ? variable->Element(*subscripts) : variable;
 }
 
-// The right side evaluated into a value of its own, then moved into place.
-[[gnu::noinline]] int AssignValue(EvalContext& context, const TokenList& tokens, int& pos,
-                                  const CompiledExpression* compiled, Variant* variable,
-                                  const SubscriptList* subscripts, int32_t lastColumn) {
+// The expression after `=`, stored into the variable or the element.
+int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Variant* variable,
+                    const SubscriptList* subscripts, int32_t lastColumn) {
     Variant value;
-    if (EvaluateExpression(context, tokens, pos, value, compiled)) return 1;
+    if (EvaluateExpression(context, tokens, pos, value)) return 1;
     if (ExpectEndOfLine(context, tokens, pos)) return 1;
     // The right side may have re-dimensioned or replaced the array, so the
     // element is located again rather than written through an old pointer.
@@ -40,38 +39,6 @@ Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
     if (target == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
     // The value is a temporary of this statement: moved, not copied.
     *target = std::move(value);
-    return 0;
-}
-
-// `$v = $v & a & b ...` joins the parts to $v where it is, instead of
-// joining them to a copy that then replaces it: the parts are evaluated
-// first and cannot change $v, so the result is the same.
-[[gnu::noinline]] int AppendOrAssign(EvalContext& context, const TokenList& tokens, int& pos,
-                                     const CompiledExpression& compiled, Variant* variable) {
-    InlineStack<Variant, 4> parts;
-    bool applies = false;
-    if (compiled.AppendedParts(context, tokens, pos, variable, parts, applies)) return 1;
-    if (!applies) return AssignValue(context, tokens, pos, &compiled, variable, nullptr, -1);
-    if (ExpectEndOfLine(context, tokens, pos)) return 1;
-    for (size_t i = 0; i < parts.size(); ++i) variable->Concat(parts[i]);
-    return 0;
-}
-
-// The expression after `=`, stored into the variable or the element.
-int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Variant* variable,
-                    const SubscriptList* subscripts, int32_t lastColumn) {
-    // Arithmetic over plain numbers is stored without a temporary value.
-    const CompiledExpression* compiled = TranslatedExpression(context, tokens, pos);
-    if (compiled == nullptr) return AssignValue(context, tokens, pos, nullptr, variable, subscripts, lastColumn);
-    double number = 0.0;
-    if (!compiled->TryNumber(context, tokens, pos, number)) {
-        return subscripts ? AssignValue(context, tokens, pos, compiled, variable, subscripts, lastColumn)
-                          : AppendOrAssign(context, tokens, pos, *compiled, variable);
-    }
-    if (ExpectEndOfLine(context, tokens, pos)) return 1;
-    Variant* target = LocateTarget(variable, subscripts);
-    if (target == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
-    target->SetNumber(number);
     return 0;
 }
 
@@ -90,14 +57,13 @@ int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Var
 }  // namespace
 
 int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos) {
-    const Token& variableToken = tokens.at(pos);
-    const std::string& name = variableToken.value.AsString();
-    Variant* variable = context.variables.Find(name, variableToken.lookup);
+    VariableRef& ref = tokens.VariableAt(pos);
+    Variant* variable = context.variables.Find(ref.name, ref.lookup);
     if (variable == nullptr) {
         if (tokens.at(pos + 1).Is(TokenKind::LeftBracket))
-            return ReportError(context, Msg::DimBeforeAssign, variableToken.column);
+            return ReportError(context, Msg::DimBeforeAssign, ref.column);
         // Created before the right side runs, so `$n = $n + 1` works undeclared.
-        variable = FindOrCreate(context, name, ScopeMode::Any);
+        variable = FindOrCreate(context, tokens.at(pos).value.AsString(), ScopeMode::Any);
         if (variable == nullptr) return 1;
     }
     ++pos;
@@ -136,22 +102,6 @@ int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, int& pos, 
     }
     if (ExpectEndOfLine(context, tokens, pos)) return 1;
     if (!target->Dimension(sizes)) return ReportError(context, Msg::ArrayTooLarge, -1);
-    return 0;
-}
-
-int ReadVariable(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) {
-    const Token& variableToken = tokens.at(pos);
-    Variant* target = context.variables.Find(variableToken.value.AsString(), variableToken.lookup);
-    if (target == nullptr) return ReportError(context, Msg::UndeclaredVariable, variableToken.column);
-    ++pos;
-    const Token& next = tokens.at(pos);
-    if (target->IsArray()) {
-        if (next.Is(TokenKind::LeftBracket) && ResolveSubscripts(context, tokens, pos, target)) return 1;
-        out.CopyFrom(*target);
-        return 0;
-    }
-    out.CopyFrom(*target);
-    if (next.Is(TokenKind::LeftBracket)) return ReportError(context, Msg::SubscriptOnNonArray, next.column);
     return 0;
 }
 

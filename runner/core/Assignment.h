@@ -1,5 +1,5 @@
 // The statements that work directly on variables: assignment, Dim / Local /
-// Global, and reading a variable as an operand.
+// Global.
 #pragma once
 
 #include "core/Token.h"
@@ -13,7 +13,5 @@ class EvalContext;
 int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos);
 // `Dim|Local|Global $name [size]...`; pos at the keyword.
 int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, int& pos, ScopeMode mode);
-// A variable (or one of its elements) as an operand; pos at the Variable token.
-int ReadVariable(EvalContext& context, const TokenList& tokens, int& pos, Variant& out);
 
 }  // namespace kestro

@@ -1,675 +1,556 @@
 #include "core/CompiledExpression.h"
 
-#include <algorithm>
-
-#include "core/ErrorReporter.h"
 #include "core/ArgList.h"
-#include "core/EvalContext.h"
+#include "core/ArraySubscripts.h"
 #include "core/BuiltinTable.h"
+#include "core/Environment.h"
+#include "core/ErrorReporter.h"
+#include "core/EvalContext.h"
+#include "core/Evaluator.h"
+#include "core/InlineStack.h"
 
 namespace kestro {
 
-void CompiledExpressionDeleter::operator()(const CompiledExpression* expression) const { delete expression; }
+using Code = CompiledExpression::Code;
+using Instruction = CompiledExpression::Instruction;
 
 namespace {
 
-using Node = CompiledExpression::Node;
-using Kind = CompiledExpression::Kind;
-
-// Deeper nesting is left to the evaluator, which needs no recursion.
-constexpr int kMaxNesting = 200;
-// A tree runs by recursion, a frame per level, and a call at its bottom
-// holds them all while the function runs: a function that recurses through
-// a long chain like `f($n - 1) + 1 + 1 ...` would run out of stack long
-// before the evaluator, which keeps its operands on stacks of its own.
-// Taller trees are left to the evaluator.
-constexpr int kMaxHeight = 32;
-// After this many tries in a row that found no plain numbers, a node stops
-// trying the numeric shortcut.
-constexpr uint8_t kMaxMisses = 8;
-// The stack of the numeric steps lives in the frame that runs them.
-constexpr int kMaxStepDepth = 32;
-
-// A binary operator other than `==`, `&`, And and Or over two numbers, as
-// the value type computes it.
-double BinaryNumber(Op op, double left, double right) {
-    auto truth = [](bool b) { return b ? 1.0 : 0.0; };
-    switch (op) {
-    case Op::Less: return truth(left < right);
-    case Op::Greater: return truth(left > right);
-    case Op::LessEqual: return truth(left < right || left == right);
-    case Op::GreaterEqual: return truth(left > right || left == right);
-    case Op::NotEqual: return truth(!(left == right));
-    case Op::Equal: return truth(left == right);
-    case Op::Plus: return left + right;
-    case Op::Minus: return left - right;
-    case Op::Times: return left * right;
-    case Op::Divide: return left / right;
-    case Op::Power: return Power(left, right);
-    default: return 0.0;
-    }
-}
-
-// Not of a number: 1 when its integer value is 0.
-double NotNumber(double operand) { return TruncateToInt32(operand) == 0 ? 1.0 : 0.0; }
-
-// Whether the left operand of an And or Or decides it by its integer value
-// (`0.5 And x` is 0), and then the value.
-bool DecidedBy(Op op, double left, double& value) {
-    bool isAnd = op == Op::And;
-    if ((TruncateToInt32(left) == 0) != isAnd) return false;
-    value = isAnd ? 0.0 : 1.0;
-    return true;
-}
-
-// An And or Or that its left operand did not decide.
-double Combined(Op op, double left, double right) {
-    bool truth = op == Op::And ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
-    return truth ? 1.0 : 0.0;
-}
-
-// The element of `array` that `subscripts` address, when it holds a number.
-bool ElementNumber(Variant& array, const SubscriptList& subscripts, double& value) {
-    if (!array.IsArray()) return false;
-    const Variant* element = array.Element(subscripts);
-    if (element == nullptr || !element->IsNumber()) return false;
-    value = element->AsNumber();
-    return true;
-}
-
-bool IsBinary(Op op) {
-    switch (op) {
-    case Op::Not: case Op::Negate: case Op::Open: case Op::Close: case Op::End: return false;
-    default: return true;
-    }
-}
-
-// Tokens at which the evaluator ends an expression without an error.
-bool EndsExpression(const Token& token) {
+bool IsOperand(const Token& token) {
     switch (token.kind) {
-    case TokenKind::EndOfLine: case TokenKind::Comma: case TokenKind::RightBracket:
-    case TokenKind::LeftBracket: return true;
-    case TokenKind::Keyword:
-        return !token.IsKeyword(Keyword::And) && !token.IsKeyword(Keyword::Or) && !token.IsKeyword(Keyword::Not);
+    case TokenKind::Literal: case TokenKind::Variable: case TokenKind::Builtin:
+    case TokenKind::UserFunction: case TokenKind::Macro: return true;
+    default: return false;
+    }
+}
+
+enum class Action : uint8_t { Shift, Reduce, Close, Accept, MissingRightParen, Unbalanced };
+
+// What an incoming operator does against the one on top of the stack. Equal
+// levels reduce, so every binary operator, '^' included, binds to the left.
+Action Decide(Op top, Op in) {
+    if (in == Op::Not || in == Op::Negate || in == Op::Open) return Action::Shift;
+    if (in == Op::Close) return top == Op::End ? Action::Unbalanced : Action::Close;
+    if (in == Op::End) {
+        if (top == Op::End) return Action::Accept;
+        return top == Op::Open ? Action::MissingRightParen : Action::Reduce;
+    }
+    if (top == Op::Open || top == Op::End) return Action::Shift;
+    return OperatorLevel(top) >= OperatorLevel(in) ? Action::Reduce : Action::Shift;
+}
+
+bool IsUnary(Op op) { return op == Op::Not || op == Op::Negate; }
+
+}  // namespace
+
+// Reads the tokens once, as the operator-precedence rules read them, and
+// writes down what reading them would do. Operands are read as they come;
+// an operator is applied when a later one (or the end) makes it due.
+//
+// An And or Or whose left side decides it skips its right side by a rule
+// of its own (up to the next keyword, comma or unmatched closing bracket),
+// and reading goes on where the skip stops. Where the right side, read in
+// full, ends at the same token, both ways meet after the And/Or is applied
+// and share the code from there; otherwise the skipped way gets code of its
+// own, compiled from the state the And/Or left.
+class ExpressionCompiler {
+public:
+    ExpressionCompiler(EvalContext& context, const TokenList& tokens, CompiledExpression& out)
+        : context_(context), tokens_(tokens), out_(out) {}
+
+    struct Operator {
+        Op op;
+        int32_t fork;  // the And/Or's skipped way, or -1
+    };
+    struct State {
+        std::vector<Operator> operators;
+        int32_t values = 0;
+        bool afterOperand = false;
+        int pos = 0;
+    };
+
+    void CompileExpression(int pos) {
+        State state;
+        state.operators.push_back({Op::End, -1});
+        state.pos = pos;
+        Path(std::move(state));
+        CompileForks();
+    }
+
+    void CompileOperand(int pos) {
+        State state;
+        state.pos = pos;
+        if (Operand(state)) Emit(Code::Done, Op::End, state.pos);
+    }
+
+    // Code for going on at `pos` after the element read `e`; returns where it starts.
+    int32_t CompileContinuation(const CompiledExpression::ElementRead& e, int pos) {
+        int32_t start = static_cast<int32_t>(out_.code_.size());
+        State state;
+        for (Op op : e.operators) state.operators.push_back({op, -1});
+        state.values = e.values + 1;
+        state.afterOperand = true;
+        state.pos = pos;
+        Path(std::move(state));
+        CompileForks();
+        return start;
+    }
+
+private:
+    struct Fork {
+        State state;     // where the skipped way goes on
+        int32_t decide;  // its Decide instruction
+        bool compiled = false;
+    };
+
+    void Emit(Code code, Op op = Op::End, int32_t a = 0, int32_t b = 0) {
+        out_.code_.push_back(Instruction{code, op, a, b});
+    }
+    int32_t Here() const { return static_cast<int32_t>(out_.code_.size()); }
+    void Fail(Msg message, int32_t column) { Emit(Code::Fail, Op::End, static_cast<int32_t>(message), column); }
+    void FailAtStart(Msg message) { Fail(message, out_.startColumn_); }
+
+    void CompileForks() {
+        for (size_t f = 0; f < forks_.size(); ++f) {
+            if (forks_[f].compiled) continue;
+            forks_[f].compiled = true;
+            out_.code_[static_cast<size_t>(forks_[f].decide)].a = Here();
+            Path(forks_[f].state);
+        }
+    }
+
+    // Emits the code of one way through the tokens, until the expression
+    // ends, fails or joins code compiled before.
+    void Path(State s) {
+        for (;;) {
+            if (IsOperand(tokens_.at(s.pos))) {
+                if (!Operand(s)) return;
+                s.afterOperand = true;
+                continue;
+            }
+            int tokenPos = s.pos;
+            Op in = OperatorAt(tokens_.at(s.pos), s.afterOperand);
+            if (in != Op::End) ++s.pos;
+            switch (Act(s, in, tokenPos)) {
+            case Acted::Next: break;
+            case Acted::Ended: return;
+            }
+            s.afterOperand = in == Op::Close;
+            if ((in == Op::And || in == Op::Or) && s.values > 0) ShortCircuit(s, in);
+        }
+    }
+
+    enum class Acted { Next, Ended };
+
+    Acted Act(State& s, Op in, int tokenPos) {
+        for (;;) {
+            switch (Decide(s.operators.back().op, in)) {
+            case Action::Shift:
+                s.operators.push_back({in, -1});
+                return Acted::Next;
+            case Action::Reduce:
+                if (!Apply(s, tokenPos)) return Acted::Ended;
+                break;
+            case Action::Close:
+                while (s.operators.back().op != Op::Open) {
+                    if (s.operators.back().op == Op::End) {
+                        FailAtStart(Msg::UnbalancedBrackets);
+                        return Acted::Ended;
+                    }
+                    if (!Apply(s, tokenPos)) return Acted::Ended;
+                }
+                s.operators.pop_back();
+                return Acted::Next;
+            case Action::Accept:
+                // Two operands in a row, or an operator short of one, leave
+                // a count other than one.
+                if (s.values != 1) {
+                    FailAtStart(Msg::ExpressionError);
+                } else {
+                    Emit(Code::Done, Op::End, s.pos);
+                }
+                return Acted::Ended;
+            case Action::MissingRightParen:
+                FailAtStart(Msg::MissingRightParen);
+                return Acted::Ended;
+            case Action::Unbalanced:
+                FailAtStart(Msg::UnbalancedBrackets);
+                return Acted::Ended;
+            }
+        }
+    }
+
+    // Applies the operator on top; false when this way ends here (an
+    // operator short of operands, or the join with code compiled before).
+    bool Apply(State& s, int tokenPos) {
+        Operator top = s.operators.back();
+        int32_t needed = IsUnary(top.op) ? 1 : 2;
+        if (s.values < needed) {
+            FailAtStart(Msg::ExpressionError);
+            return false;
+        }
+        s.operators.pop_back();
+        Emit(IsUnary(top.op) ? Code::Unary : Code::Binary, top.op);
+        s.values -= needed - 1;
+        if (top.fork < 0) return true;
+        Fork& fork = forks_[static_cast<size_t>(top.fork)];
+        // The skipped way stopped at this very token, with the same
+        // operators and values below: from here on both ways are the same.
+        if (tokenPos != fork.state.pos || s.values != fork.state.values) return true;
+        if (!fork.compiled) {
+            fork.compiled = true;
+            out_.code_[static_cast<size_t>(fork.decide)].a = Here();
+            return true;
+        }
+        Emit(Code::Jump, Op::End, out_.code_[static_cast<size_t>(fork.decide)].a);
+        return false;
+    }
+
+    void ShortCircuit(State& s, Op in) {
+        int stop = s.pos;
+        bool skips = SkipDecidedOperand(tokens_, stop);
+        int32_t decide = Here();
+        Emit(Code::Decide, in, 0, skips ? 0 : 1);
+        if (!skips) return;  // a decided left side is then error 110
+        Fork fork;
+        fork.state.operators.assign(s.operators.begin(), s.operators.end() - 1);
+        fork.state.values = s.values;
+        fork.state.afterOperand = true;
+        fork.state.pos = stop;
+        fork.decide = decide;
+        s.operators.back().fork = static_cast<int32_t>(forks_.size());
+        forks_.push_back(std::move(fork));
+    }
+
+    // One operand at s.pos, which it steps past; false when the way ends
+    // in an error the operand meets whatever happens.
+    bool Operand(State& s) {
+        const Token& token = tokens_.at(s.pos);
+        switch (token.kind) {
+        case TokenKind::Literal:
+            Emit(Code::Literal, Op::End, AddConstant(token.value), token.value.IsString() ? 1 : 0);
+            ++s.pos;
+            break;
+        case TokenKind::Variable: return Variable(s);
+        case TokenKind::Builtin: return Call(s, true);
+        case TokenKind::UserFunction: return Call(s, false);
+        default: {
+            int32_t index = context_.FindMacro(token.value.AsString());
+            if (index < 0) {
+                Fail(Msg::UnknownMacro, token.column);
+                return false;
+            }
+            Emit(Code::Macro, Op::End, index);
+            ++s.pos;
+            break;
+        }
+        }
+        ++s.values;
+        return true;
+    }
+
+    int32_t AddConstant(const Variant& value) {
+        out_.constants_.push_back(value);
+        return static_cast<int32_t>(out_.constants_.size() - 1);
+    }
+
+    bool Variable(State& s) {
+        const Token& token = tokens_.at(s.pos);
+        VariableRef& ref = out_.variables_.emplace_back();
+        ref.name = MakeVariableName(token.value.AsString());
+        ref.column = token.column;
+        int32_t variable = static_cast<int32_t>(out_.variables_.size() - 1);
+        ++s.pos;
+        ++s.values;
+        if (!tokens_.at(s.pos).Is(TokenKind::LeftBracket)) {
+            Emit(Code::Variable, Op::End, variable);
+            return true;
+        }
+        CompiledExpression::ElementRead& e = out_.elements_.emplace_back();
+        e.bracket = s.pos;
+        for (const Operator& op : s.operators) e.operators.push_back(op.op);
+        e.values = s.values - 1;
+        e.end = SubscriptsEnd(s.pos);
+        Emit(Code::Element, Op::End, variable, static_cast<int32_t>(out_.elements_.size() - 1));
+        // Where the subscripts end is not known until they run: the code
+        // that goes on is compiled then.
+        if (e.end < 0) return false;
+        s.pos = e.end;
+        return true;
+    }
+
+    // The token after the last ']' when each subscript, read in full, ends
+    // at its ']'; -1 otherwise.
+    int SubscriptsEnd(int bracket) {
+        int p = bracket;
+        while (tokens_.at(p).Is(TokenKind::LeftBracket)) {
+            int end = MainEnd(CompiledExpressionAt(context_, tokens_, p + 1));
+            if (end < 0 || !tokens_.at(end).Is(TokenKind::RightBracket)) return -1;
+            p = end + 1;
+        }
+        return p;
+    }
+
+    // Where the expression ends when no And or Or is decided by its left
+    // side; -1 when that way fails.
+    static int MainEnd(const CompiledExpression& expression) {
+        const auto& code = expression.code_;
+        for (size_t ip = 0; ip < code.size();) {
+            const Instruction& in = code[ip];
+            switch (in.code) {
+            case Code::Done: return in.a;
+            case Code::Fail: return -1;
+            case Code::Jump: ip = static_cast<size_t>(in.a); break;
+            case Code::Element:
+                if (expression.elements_[static_cast<size_t>(in.b)].end < 0) return -1;
+                ++ip;
+                break;
+            default: ++ip; break;
+            }
+        }
+        return -1;
+    }
+
+    bool Call(State& s, bool builtin) {
+        const Token& name = tokens_.at(s.pos);
+        CallSite site;
+        site.nameColumn = name.column;
+        if (builtin) {
+            site.index = name.value.AsInt();
+        } else {
+            site.index = -1;
+            site.function = context_.FindUserFunction(name.value.AsString());
+            if (site.function == nullptr) {
+                Fail(Msg::UnknownFunction, name.column);
+                return false;
+            }
+        }
+        int p = s.pos + 1;
+        if (!tokens_.at(p).Is(TokenKind::LeftParen)) {
+            Fail(Msg::FunctionCallParse, builtin ? tokens_.at(p).column : name.column);
+            return false;
+        }
+        ++p;
+        if (!BorrowArgumentTokens(tokens_, p, site.arguments)) {
+            Fail(Msg::FunctionCallParse, builtin ? tokens_.at(p - 1).column : name.column);
+            return false;
+        }
+        out_.calls_.push_back(std::move(site));
+        Emit(builtin ? Code::Builtin : Code::UserFunction, Op::End, static_cast<int32_t>(out_.calls_.size() - 1));
+        s.pos = p;
+        ++s.values;
+        return true;
+    }
+
+    EvalContext& context_;
+    const TokenList& tokens_;
+    CompiledExpression& out_;
+    std::vector<Fork> forks_;
+};
+
+std::unique_ptr<CompiledExpression> CompiledExpression::Compile(EvalContext& context, const TokenList& tokens,
+                                                                int pos, bool operandOnly) {
+    auto expression = std::make_unique<CompiledExpression>();
+    expression->startColumn_ = tokens.at(pos).column;
+    ExpressionCompiler compiler(context, tokens, *expression);
+    if (operandOnly) {
+        compiler.CompileOperand(pos);
+    } else {
+        compiler.CompileExpression(pos);
+    }
+    return expression;
+}
+
+bool CompiledExpression::Walk(Visitor& visitor, Msg& message, int32_t& column, int& end) const {
+    for (size_t ip = 0; ip < code_.size();) {
+        const Instruction& in = code_[ip++];
+        switch (in.code) {
+        case Code::Element: {
+            const ElementRead& e = elements_[static_cast<size_t>(in.b)];
+            if (!visitor.Element(e.bracket)) return true;
+            if (e.end < 0) {
+                end = -1;
+                return true;
+            }
+            break;
+        }
+        case Code::Builtin:
+        case Code::UserFunction:
+            if (!visitor.Call(calls_[static_cast<size_t>(in.a)])) return true;
+            break;
+        case Code::Jump: ip = static_cast<size_t>(in.a); break;
+        case Code::Done:
+            end = in.a;
+            return true;
+        case Code::Fail:
+            message = static_cast<Msg>(in.a);
+            column = in.b;
+            return false;
+        default: break;
+        }
+    }
+    end = -1;
+    return true;
+}
+
+namespace {
+
+// Numbers on both sides, the common case, without the value type's
+// conversions; false for anything else.
+inline bool ApplyToNumbers(Op op, Variant& left, const Variant& right) {
+    if (!left.IsNumber() || !right.IsNumber()) return false;
+    double l = left.AsNumber();
+    double r = right.AsNumber();
+    switch (op) {
+    case Op::Plus: left.SetNumber(l + r); return true;
+    case Op::Minus: left.SetNumber(l - r); return true;
+    case Op::Times: left.SetNumber(l * r); return true;
+    case Op::Divide: left.SetNumber(l / r); return true;
+    case Op::Less: left.SetInt(l < r ? 1 : 0); return true;
+    case Op::Greater: left.SetInt(l > r ? 1 : 0); return true;
+    case Op::LessEqual: left.SetInt(l < r || l == r ? 1 : 0); return true;
+    case Op::GreaterEqual: left.SetInt(l > r || l == r ? 1 : 0); return true;
+    case Op::NotEqual: left.SetInt(l == r ? 0 : 1); return true;
+    case Op::Equal: left.SetInt(l == r ? 1 : 0); return true;
+    case Op::And: left.SetInt(l != 0.0 && r != 0.0 ? 1 : 0); return true;
+    case Op::Or: left.SetInt(l != 0.0 || r != 0.0 ? 1 : 0); return true;
     default: return false;
     }
 }
 
 }  // namespace
 
-// A recursive-descent reading of the grammar the operator stacks accept:
-// prefix minus and Not bind tightest, then every binary operator binds to
-// the left by its level. Anything else gives up.
-class ExpressionTranslator {
+class ExpressionRun {
 public:
-    ExpressionTranslator(const TokenList& tokens, int start, CompiledExpression& out)
-        : tokens_(tokens), start_(start), pos_(start), out_(out) {}
+    ExpressionRun(CompiledExpression& expression, EvalContext& context, const TokenList& tokens)
+        : e_(expression), context_(context), tokens_(tokens) {}
 
-    bool Run() {
-        out_.root_ = Expression(1);
-        if (out_.root_ < 0 || !EndsExpression(tokens_.at(pos_))) return false;
-        out_.length_ = pos_ - start_;
-        FindAppendChain();
-        const Node& root = out_.nodes_[static_cast<size_t>(out_.root_)];
-        if (root.kind >= Kind::Unary && root.pure) {
-            int depth = 0, deepest = 0;
-            if (!Steps(out_.root_, depth, deepest) || deepest > kMaxStepDepth) out_.steps_.clear();
-        }
-        return true;
-    }
-
-private:
-    using Step = CompiledExpression::NumberStep;
-
-    // `$v & a & b ...`: the chain of `&` leans left, so its right operands
-    // from the bottom up are the parts in order.
-    void FindAppendChain() {
-        std::vector<int32_t> parts;
-        int index = out_.root_;
+    int Run(int& pos, Variant& out) {
+        size_t ip = 0;
         for (;;) {
-            const Node& node = out_.nodes_[static_cast<size_t>(index)];
-            if (node.kind != Kind::Binary || node.op != Op::Concat) break;
-            if (!Pure(node.right)) return;
-            parts.push_back(node.right);
-            index = node.left;
-        }
-        const Node& first = out_.nodes_[static_cast<size_t>(index)];
-        if (parts.empty() || first.kind != Kind::Variable || first.childCount > 0) return;
-        out_.appendFirst_ = index;
-        out_.appendParts_.assign(parts.rbegin(), parts.rend());
-    }
-
-    // The steps of a pure node in evaluation order, tracking the depth of
-    // the stack; false when a value can never be a number.
-    bool Steps(int index, int& depth, int& deepest) {
-        const Node& node = out_.nodes_[static_cast<size_t>(index)];
-        Step step;
-        step.op = node.op;
-        switch (node.kind) {
-        case Kind::Literal:
-            if (!node.numberLiteral) return false;
-            step.code = Step::Code::Literal;
-            step.literal = node.number;
-            return Push(step, depth, deepest);
-        case Kind::Variable:
-            for (int32_t i = 0; i < node.childCount; ++i) {
-                if (!Steps(out_.children_[static_cast<size_t>(node.firstChild + i)].node, depth, deepest))
-                    return false;
+            // A copy: a call below may compile more code into the expression.
+            const Instruction in = e_.code_[ip++];
+            switch (in.code) {
+            case Code::Literal: {
+                Variant& value = values_.emplace_back();
+                value = e_.constants_[static_cast<size_t>(in.a)];
+                if (in.b && context_.expandEnvStrings) value.SetString(ExpandEnvironmentReferences(value.AsString()));
+                break;
             }
-            depth -= node.childCount;
-            step.code = node.childCount > 0 ? Step::Code::Element : Step::Code::Variable;
-            step.count = node.childCount;
-            step.token = &tokens_.at(start_ + node.token);
-            return Push(step, depth, deepest);
-        case Kind::Unary:
-            if (!Steps(node.left, depth, deepest)) return false;
-            step.code = node.op == Op::Negate ? Step::Code::Negate : Step::Code::Not;
-            out_.steps_.push_back(step);
-            return true;
-        case Kind::Binary:
-            if (node.op == Op::DoubleEqual || node.op == Op::Concat) return false;
-            if (!Steps(node.left, depth, deepest) || !Steps(node.right, depth, deepest)) return false;
-            --depth;
-            step.code = Step::Code::Binary;
-            out_.steps_.push_back(step);
-            return true;
-        case Kind::AndOr: {
-            if (!Steps(node.left, depth, deepest)) return false;
-            size_t decide = out_.steps_.size();
-            step.code = Step::Code::Decide;
-            out_.steps_.push_back(step);
-            if (!Steps(node.right, depth, deepest)) return false;
-            --depth;
-            step.code = Step::Code::Combine;
-            out_.steps_.push_back(step);
-            out_.steps_[decide].count = static_cast<int32_t>(out_.steps_.size());
-            return true;
-        }
-        default: return false;
-        }
-    }
-
-    bool Push(const Step& step, int& depth, int& deepest) {
-        out_.steps_.push_back(step);
-        if (++depth > deepest) deepest = depth;
-        return true;
-    }
-
-    struct NestingGuard {
-        explicit NestingGuard(int& depth) : depth(depth) { ++depth; }
-        ~NestingGuard() { --depth; }
-        int& depth;
-    };
-
-    const Token& At() const { return tokens_.at(pos_); }
-
-    // -1 when the node would make the tree too tall.
-    int Add(const Node& node) {
-        int32_t height = 0;
-        auto below = [&](int32_t child) {
-            if (child >= 0) height = std::max(height, heights_[static_cast<size_t>(child)]);
-        };
-        below(node.left);
-        below(node.right);
-        for (int32_t i = 0; i < node.childCount; ++i)
-            below(out_.children_[static_cast<size_t>(node.firstChild + i)].node);
-        if (height >= kMaxHeight) return -1;
-        heights_.push_back(height + 1);
-        out_.nodes_.push_back(node);
-        return static_cast<int>(out_.nodes_.size()) - 1;
-    }
-    bool Pure(int node) const { return out_.nodes_[static_cast<size_t>(node)].pure; }
-
-    int Expression(int minLevel) {
-        NestingGuard guard(depth_);
-        if (depth_ > kMaxNesting) return -1;
-        int left = Unary();
-        while (left >= 0) {
-            Op op = OperatorAt(At(), true);
-            if (!IsBinary(op) || OperatorLevel(op) < minLevel) break;
-            int operatorAt = pos_++;
-            int right = Expression(OperatorLevel(op) + 1);
-            if (right < 0) return -1;
-            Node node;
-            node.kind = Kind::Binary;
-            if (op == Op::And || op == Op::Or) {
-                // The evaluator skips a decided right operand by its own
-                // rule; it must stop where the operand ends.
-                int skipped = operatorAt + 1;
-                if (!SkipDecidedOperand(tokens_, skipped) || skipped != pos_) return -1;
-                node.kind = Kind::AndOr;
+            case Code::Variable: {
+                VariableRef& ref = e_.variables_[static_cast<size_t>(in.a)];
+                Variant* target = context_.variables.Find(ref.name, ref.lookup);
+                if (target == nullptr) return ReportError(context_, Msg::UndeclaredVariable, ref.column);
+                values_.emplace_back().CopyFrom(*target);
+                break;
             }
-            node.op = op;
-            node.left = left;
-            node.right = right;
-            node.pure = Pure(left) && Pure(right);
-            left = Add(node);
-        }
-        return left;
-    }
-
-    int Unary() {
-        Op op = At().Is(TokenKind::Minus) ? Op::Negate : At().IsKeyword(Keyword::Not) ? Op::Not : Op::End;
-        if (op == Op::End) return Primary();
-        NestingGuard guard(depth_);
-        if (depth_ > kMaxNesting) return -1;
-        ++pos_;
-        int operand = Unary();
-        if (operand < 0) return -1;
-        Node node;
-        node.kind = Kind::Unary;
-        node.op = op;
-        node.left = operand;
-        node.pure = Pure(operand);
-        return Add(node);
-    }
-
-    int Primary() {
-        Node node;
-        node.token = pos_ - start_;
-        switch (At().kind) {
-        case TokenKind::Literal:
-            // The value of a kept literal never changes.
-            node.numberLiteral = At().value.IsNumber();
-            node.number = At().value.AsNumber();
-            ++pos_;
-            return Add(node);
-        case TokenKind::Macro:
-            node.kind = Kind::Macro;
-            node.pure = false;
-            ++pos_;
-            return Add(node);
-        case TokenKind::Variable: return Variable(node);
-        case TokenKind::Builtin: return Builtin(node);
-        case TokenKind::UserFunction: return UserFunction(node);
-        case TokenKind::LeftParen: {
-            ++pos_;
-            int inner = Expression(1);
-            if (inner < 0 || !At().Is(TokenKind::RightParen)) return -1;
-            ++pos_;
-            return inner;
-        }
-        default: return -1;
-        }
-    }
-
-    int Variable(Node& node) {
-        node.kind = Kind::Variable;
-        ++pos_;
-        std::vector<CompiledExpression::Child> subscripts;
-        while (At().Is(TokenKind::LeftBracket)) {
-            ++pos_;
-            int32_t column = At().column;
-            int subscript = Expression(1);
-            if (subscript < 0 || !At().Is(TokenKind::RightBracket)) return -1;
-            ++pos_;
-            if (subscripts.size() >= kMaxDimensions) return -1;
-            node.pure = node.pure && Pure(subscript);
-            subscripts.push_back({subscript, column});
-        }
-        return AddWithChildren(node, subscripts);
-    }
-
-    // `Name(arg, ...)`, a comma before ')' ignored; the count must fit.
-    int Builtin(Node& node) {
-        node.kind = Kind::Builtin;
-        node.pure = false;
-        node.builtin = At().value.AsInt();
-        ++pos_;
-        if (!At().Is(TokenKind::LeftParen)) return -1;
-        ++pos_;
-        std::vector<CompiledExpression::Child> arguments;
-        while (!At().Is(TokenKind::RightParen)) {
-            int32_t column = At().column;
-            int argument = Expression(1);
-            if (argument < 0) return -1;
-            arguments.push_back({argument, column});
-            if (At().Is(TokenKind::Comma)) {
-                ++pos_;
-            } else if (!At().Is(TokenKind::RightParen)) {
-                return -1;
+            case Code::Element: {
+                int end = 0;
+                if (ReadElement(in, end)) return 1;
+                const CompiledExpression::ElementRead& e = e_.elements_[static_cast<size_t>(in.b)];
+                if (end != e.end) ip = static_cast<size_t>(ContinuationAt(in.b, end));
+                break;
             }
-        }
-        ++pos_;
-        int32_t count = static_cast<int32_t>(arguments.size());
-        if (count < BuiltinMin(node.builtin) || count > BuiltinMax(node.builtin)) return -1;
-        return AddWithChildren(node, arguments);
-    }
-
-    // Read by the call itself; only its extent is found here, the way the
-    // call finds it: the bracket that closes the one after the name.
-    int UserFunction(Node& node) {
-        node.kind = Kind::UserFunction;
-        node.pure = false;
-        ++pos_;
-        if (!At().Is(TokenKind::LeftParen)) return -1;
-        for (int depth = 0;;) {
-            ++pos_;
-            if (At().Is(TokenKind::EndOfLine)) return -1;
-            if (At().Is(TokenKind::LeftParen)) {
-                ++depth;
-            } else if (At().Is(TokenKind::RightParen) && depth-- == 0) {
-                ++pos_;
-                return Add(node);
+            case Code::Builtin:
+                if (CallBuiltin(e_.calls_[static_cast<size_t>(in.a)])) return 1;
+                break;
+            case Code::UserFunction:
+                if (context_.CallUserFunction(e_.calls_[static_cast<size_t>(in.a)], values_.emplace_back())) return 1;
+                break;
+            case Code::Macro:
+                if (context_.ReadMacro(in.a, values_.emplace_back())) return 1;
+                break;
+            case Code::Unary: {
+                Variant& value = values_.back();
+                if (in.op == Op::Negate && value.IsNumber()) {
+                    value.SetNumber(value.AsNumber() * -1.0);
+                } else {
+                    ApplyUnary(in.op, value);
+                }
+                break;
             }
-        }
-    }
-
-    int AddWithChildren(Node& node, const std::vector<CompiledExpression::Child>& children) {
-        node.firstChild = static_cast<int32_t>(out_.children_.size());
-        node.childCount = static_cast<int32_t>(children.size());
-        out_.children_.insert(out_.children_.end(), children.begin(), children.end());
-        return Add(node);
-    }
-
-    const TokenList& tokens_;
-    int start_;
-    int pos_;
-    int depth_ = 0;
-    CompiledExpression& out_;
-    std::vector<int32_t> heights_;  // of each node's subtree
-};
-
-// One evaluation of a tree over the token list it was translated from.
-class TreeRun {
-public:
-    TreeRun(EvalContext& context, const TokenList& tokens, int start, const CompiledExpression& expression)
-        : context_(context), tokens_(tokens), start_(start), expression_(expression) {}
-
-    int Evaluate(int index, Variant& out) {
-        const Node& node = At(index);
-        double number = 0.0;
-        if (Shortcut(index, number)) {
-            out.SetNumber(number);
-            return 0;
-        }
-        switch (node.kind) {
-        case Kind::Literal:
-            out.CopyFrom(TokenOf(node).value);
-            return 0;
-        case Kind::Variable: return ReadVariable(node, out);
-        case Kind::Builtin: return CallBuiltinNode(node, out);
-        case Kind::UserFunction: {
-            int pos = start_ + node.token;
-            return context_.CallUserFunction(tokens_, pos, out);
-        }
-        case Kind::Macro: {
-            int pos = start_ + node.token;
-            return context_.ReadMacro(tokens_, pos, out);
-        }
-        case Kind::Unary:
-            if (Evaluate(node.left, out)) return 1;
-            ApplyUnary(node.op, out);
-            return 0;
-        case Kind::AndOr: {
-            if (Evaluate(node.left, out)) return 1;
-            // Decided by the left operand's integer value: `0.5 And x` is 0
-            // and x is not evaluated.
-            bool isAnd = node.op == Op::And;
-            if ((out.AsInt() == 0) == isAnd) {
-                out.SetInt(isAnd ? 0 : 1);
+            case Code::Binary: {
+                size_t top = values_.size() - 1;
+                if (!ApplyToNumbers(in.op, values_[top - 1], values_[top]))
+                    ApplyBinary(in.op, values_[top - 1], values_[top]);
+                values_.pop_back();
+                break;
+            }
+            case Code::Decide: {
+                // The truth test takes the left side's integer value, so
+                // `0.5 And 1` is 0.
+                Variant& left = values_.back();
+                bool zero = left.AsInt() == 0;
+                if (zero != (in.op == Op::And)) break;
+                if (in.b) return ReportError(context_, Msg::ExpressionError, e_.startColumn_);
+                left.SetInt(in.op == Op::And ? 0 : 1);
+                ip = static_cast<size_t>(in.a);
+                break;
+            }
+            case Code::Jump: ip = static_cast<size_t>(in.a); break;
+            case Code::Done:
+                out = std::move(values_.back());
+                pos = in.a;
                 return 0;
+            case Code::Fail: return ReportError(context_, static_cast<Msg>(in.a), in.b);
             }
-            return ApplyRight(node, out);
-        }
-        case Kind::Binary:
-            if (Evaluate(node.left, out)) return 1;
-            return ApplyRight(node, out);
-        }
-        return 0;
-    }
-
-    // The numeric shortcut of a node: of an operator always, of a lone
-    // literal or variable only where the caller wants a number rather than
-    // a copy of the value. A node that misses kMaxMisses times in a row
-    // stops trying.
-    bool Shortcut(int index, double& value, bool leaves = false) {
-        const Node& node = At(index);
-        if ((node.kind < Kind::Unary && !leaves) || !node.pure || node.misses >= kMaxMisses) return false;
-        bool found = index == expression_.root_ && !expression_.steps_.empty() ? RunSteps(value) : Number(index, value);
-        if (found) {
-            node.misses = 0;
-            return true;
-        }
-        ++node.misses;
-        return false;
-    }
-
-    // The value of a pure node when every value it meets is a number, with
-    // the arithmetic of the value type; false, with nothing changed, when
-    // it meets anything else (an error among them, left to the full path).
-    bool Number(int index, double& value) {
-        const Node& node = At(index);
-        switch (node.kind) {
-        case Kind::Literal:
-            if (!node.numberLiteral) return false;
-            value = node.number;
-            return true;
-        case Kind::Variable: {
-            const Token& token = TokenOf(node);
-            Variant* target = context_.variables.Find(token.value.AsString(), token.lookup);
-            if (target == nullptr) return false;
-            if (node.childCount > 0) return SubscriptedNumber(node, *target, value);
-            if (!target->IsNumber()) return false;
-            value = target->AsNumber();
-            return true;
-        }
-        case Kind::Unary: {
-            double operand = 0.0;
-            if (!Number(node.left, operand)) return false;
-            value = node.op == Op::Negate ? operand * -1.0 : NotNumber(operand);
-            return true;
-        }
-        case Kind::AndOr: {
-            double left = 0.0, right = 0.0;
-            if (!Number(node.left, left)) return false;
-            if (DecidedBy(node.op, left, value)) return true;
-            if (!Number(node.right, right)) return false;
-            value = Combined(node.op, left, right);
-            return true;
-        }
-        case Kind::Binary: return NumberBinary(node, value);
-        default: return false;
         }
     }
 
 private:
-    const Node& At(int index) const { return expression_.nodes_[static_cast<size_t>(index)]; }
-    const Token& TokenOf(const Node& node) const { return tokens_.at(start_ + node.token); }
-    const CompiledExpression::Child& Child(const Node& node, int32_t i) const {
-        return expression_.children_[static_cast<size_t>(node.firstChild + i)];
-    }
-
-    // `out` holds the left operand's value.
-    int ApplyRight(const Node& node, Variant& out) {
-        Variant right;
-        if (Evaluate(node.right, right)) return 1;
-        ApplyBinary(node.op, out, right);
+    // `$name[..]...` or `$name`: an array's element, or the error of a
+    // subscript on another value. `end` is where the subscripts ended.
+    int ReadElement(const Instruction& in, int& end) {
+        VariableRef& ref = e_.variables_[static_cast<size_t>(in.a)];
+        int bracket = e_.elements_[static_cast<size_t>(in.b)].bracket;
+        Variant* target = context_.variables.Find(ref.name, ref.lookup);
+        if (target == nullptr) return ReportError(context_, Msg::UndeclaredVariable, ref.column);
+        if (!target->IsArray()) return ReportError(context_, Msg::SubscriptOnNonArray, tokens_.at(bracket).column);
+        end = bracket;
+        if (ResolveSubscripts(context_, tokens_, end, target)) return 1;
+        values_.emplace_back().CopyFrom(*target);
         return 0;
     }
 
-    // Number() of the whole expression, by its steps.
-    bool RunSteps(double& value) {
-        using Code = CompiledExpression::NumberStep::Code;
-        const std::vector<CompiledExpression::NumberStep>& steps = expression_.steps_;
-        double stack[kMaxStepDepth];
-        int top = -1;
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const CompiledExpression::NumberStep& step = steps[i];
-            switch (step.code) {
-            case Code::Literal: stack[++top] = step.literal; break;
-            case Code::Variable: {
-                const Variant* target = context_.variables.Find(step.token->value.AsString(), step.token->lookup);
-                if (target == nullptr || !target->IsNumber()) return false;
-                stack[++top] = target->AsNumber();
-                break;
-            }
-            case Code::Element:
-                top -= step.count;
-                if (!StepElement(step, &stack[top + 1], stack[top + 1])) return false;
-                ++top;
-                break;
-            case Code::Negate: stack[top] *= -1.0; break;
-            case Code::Not: stack[top] = NotNumber(stack[top]); break;
-            case Code::Binary:
-                --top;
-                stack[top] = BinaryNumber(step.op, stack[top], stack[top + 1]);
-                break;
-            case Code::Decide:
-                if (DecidedBy(step.op, stack[top], stack[top])) i = static_cast<size_t>(step.count) - 1;
-                break;
-            case Code::Combine:
-                --top;
-                stack[top] = Combined(step.op, stack[top], stack[top + 1]);
-                break;
-            }
-        }
-        value = stack[0];
-        return true;
+    int32_t ContinuationAt(int32_t element, int end) {
+        for (const auto& [at, code] : e_.elements_[static_cast<size_t>(element)].otherEnds)
+            if (at == end) return code;
+        ExpressionCompiler compiler(context_, tokens_, e_);
+        int32_t code = compiler.CompileContinuation(e_.elements_[static_cast<size_t>(element)], end);
+        e_.elements_[static_cast<size_t>(element)].otherEnds.emplace_back(end, code);
+        return code;
     }
 
-    // The element `subscripts` address, when it holds a number.
-    [[gnu::noinline]] bool StepElement(const CompiledExpression::NumberStep& step, const double* subscripts,
-                                       double& value) {
-        Variant* array = context_.variables.Find(step.token->value.AsString(), step.token->lookup);
-        if (array == nullptr) return false;
-        SubscriptList list;
-        for (int32_t i = 0; i < step.count; ++i) list.Push(TruncateToInt32(subscripts[i]));
-        return ElementNumber(*array, list, value);
-    }
-
-    // Kept apart from Number(), whose frame stays small without the list.
-    [[gnu::noinline]] bool SubscriptedNumber(const Node& node, Variant& array, double& value) {
-        if (!array.IsArray()) return false;
-        SubscriptList subscripts;
-        for (int32_t i = 0; i < node.childCount; ++i) {
-            double subscript = 0.0;
-            if (!Number(Child(node, i).node, subscript)) return false;
-            subscripts.Push(TruncateToInt32(subscript));
-        }
-        return ElementNumber(array, subscripts, value);
-    }
-
-    bool NumberBinary(const Node& node, double& value) {
-        // `==` compares texts and `&` joins them: no numeric shortcut.
-        if (node.op == Op::DoubleEqual || node.op == Op::Concat) return false;
-        double left = 0.0, right = 0.0;
-        if (!Number(node.left, left) || !Number(node.right, right)) return false;
-        value = BinaryNumber(node.op, left, right);
-        return true;
-    }
-
-    int ReadVariable(const Node& node, Variant& out) {
-        const Token& token = TokenOf(node);
-        Variant* target = context_.variables.Find(token.value.AsString(), token.lookup);
-        if (target == nullptr) return ReportError(context_, Msg::UndeclaredVariable, token.column);
-        if (target->IsArray()) {
-            if (node.childCount > 0 && ResolveElement(node, target)) return 1;
-            out.CopyFrom(*target);
-            return 0;
-        }
-        out.CopyFrom(*target);
-        if (node.childCount > 0)
-            return ReportError(context_, Msg::SubscriptOnNonArray, tokens_.at(start_ + node.token + 1).column);
-        return 0;
-    }
-
-    // The subscripts left to right, then the element; the subscripts may
-    // have changed the array, so it is addressed only after them.
-    int ResolveElement(const Node& node, Variant*& target) {
-        SubscriptList subscripts;
-        int32_t lastColumn = 0;
-        for (int32_t i = 0; i < node.childCount; ++i) {
-            const CompiledExpression::Child& child = Child(node, i);
-            lastColumn = child.column;
-            const Node& subscript = At(child.node);
-            double number = 0.0;
-            if (subscript.pure && Number(child.node, number)) {
-                subscripts.Push(TruncateToInt32(number));
-                continue;
-            }
-            Variant value;
-            if (Evaluate(child.node, value)) return 1;
-            subscripts.Push(value.AsInt());
-        }
-        Variant* element = target->Element(subscripts);
-        if (element == nullptr) return ReportError(context_, Msg::SubscriptRange, lastColumn);
-        target = element;
-        return 0;
-    }
-
-    int CallBuiltinNode(const Node& node, Variant& out) {
+    int CallBuiltin(const CallSite& site) {
         ArgList args;
-        for (int32_t i = 0; i < node.childCount; ++i) {
-            if (Evaluate(Child(node, i).node, args.AppendNew())) return 1;
-        }
-        return context_.CallBuiltin(node.builtin, args, out);
+        if (EvaluateArguments(context_, site.arguments, args)) return 1;
+        if (args.count() < BuiltinMin(site.index) || args.count() > BuiltinMax(site.index))
+            return ReportError(context_, Msg::ParameterCount, site.nameColumn);
+        return context_.CallBuiltin(site.index, args, values_.emplace_back());
     }
 
+    CompiledExpression& e_;
     EvalContext& context_;
     const TokenList& tokens_;
-    int start_;
-    const CompiledExpression& expression_;
+    InlineStack<Variant, 8> values_;
 };
 
-CompiledExpressionPtr CompiledExpression::Translate(const TokenList& tokens, int pos) {
-    auto expression = std::make_unique<CompiledExpression>();
-    if (!ExpressionTranslator(tokens, pos, *expression).Run()) return nullptr;
-    return CompiledExpressionPtr(expression.release());
+int CompiledExpression::Run(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) {
+    return ExpressionRun(*this, context, tokens).Run(pos, out);
 }
 
-int CompiledExpression::Evaluate(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) const {
-    if (TreeRun(context, tokens, pos, *this).Evaluate(root_, out)) return 1;
-    pos += length_;
+int EvaluateArguments(EvalContext& context, const TokenList& arguments, ArgList& args) {
+    int i = 0;
+    while (!arguments.at(i).Is(TokenKind::EndOfLine)) {
+        if (EvaluateExpression(context, arguments, i, args.AppendNew())) return 1;
+        if (arguments.at(i).Is(TokenKind::Comma)) ++i;  // a comma before ')' is ignored
+    }
     return 0;
 }
 
-int CompiledExpression::EvaluateCondition(EvalContext& context, const TokenList& tokens, int& pos, bool& out) const {
-    TreeRun run(context, tokens, pos, *this);
-    double number = 0.0;
-    if (run.Shortcut(root_, number, true)) {
-        out = number != 0.0;
-    } else {
-        Variant value;
-        if (run.Evaluate(root_, value)) return 1;
-        out = value.IsTrue();
-    }
-    pos += length_;
-    return 0;
-}
-
-bool CompiledExpression::TryNumber(EvalContext& context, const TokenList& tokens, int& pos, double& out) const {
-    // A number stored from a lone variable loses only the cached text of
-    // its value, which is made again the same when asked for.
-    if (!TreeRun(context, tokens, pos, *this).Shortcut(root_, out, true)) return false;
-    pos += length_;
-    return true;
-}
-
-int CompiledExpression::AppendedParts(EvalContext& context, const TokenList& tokens, int& pos, const Variant* target,
-                                      InlineStack<Variant, 4>& parts, bool& applies) const {
-    applies = false;
-    if (appendParts_.empty()) return 0;
-    const Token& token = tokens.at(pos + nodes_[static_cast<size_t>(appendFirst_)].token);
-    if (context.variables.Find(token.value.AsString(), token.lookup) != target) return 0;
-    applies = true;
-    TreeRun run(context, tokens, pos, *this);
-    for (int32_t part : appendParts_) {
-        if (run.Evaluate(part, parts.emplace_back())) return 1;
-    }
-    pos += length_;
-    return 0;
-}
-
-const CompiledExpression* TranslatedExpression(EvalContext& context, const TokenList& tokens, int pos) {
-    if (!context.translateExpressions || !tokens.kept() || pos < 0 || pos >= tokens.count()) return nullptr;
-    CompiledSlot& slot = tokens.at(pos).compiled;
-    if (!slot.tried || slot.listEnd != tokens.EndPointer()) {
-        slot.expression = CompiledExpression::Translate(tokens, pos);
-        slot.listEnd = tokens.EndPointer();
-        slot.tried = true;
-    }
-    return slot.expression.get();
+CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos) {
+    if (CompiledExpression* kept = tokens.CompiledAt(pos)) return *kept;
+    return tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos));
 }
 
 }  // namespace kestro

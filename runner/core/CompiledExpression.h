@@ -1,15 +1,18 @@
-// An expression of a kept line translated once into a tree, so a line run
-// again neither reads its tokens nor runs the operator stacks. Only
-// expressions the token-reading evaluator accepts without error are
-// translated, and the tree gives the same values, calls the same functions
-// in the same order and reports the same errors at the same columns.
+// An expression compiled once into code for a small stack machine: the
+// operands in the order they are read, each operator where it applies, a
+// decision at every And and Or whose left side may make the right one
+// unnecessary, and the errors the expression runs into where it runs into
+// them. Running the code gives the values, calls, errors and end positions
+// of reading the tokens with the operator-precedence rules of the language.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "core/InlineStack.h"
+#include "core/LookupCache.h"
+#include "core/Messages.h"
 #include "core/Operators.h"
 #include "core/Token.h"
 
@@ -17,80 +20,98 @@ namespace kestro {
 
 class EvalContext;
 
+// A variable an expression or statement names, with its last lookup.
+struct VariableRef {
+    VariableName name;
+    int32_t column = 0;
+    LookupCache lookup;
+};
+
+// A call of a built-in or user function: its name and the tokens between
+// its brackets, a list of their own that ends where the closing bracket is.
+struct CallSite {
+    int32_t index = 0;                  // the built-in's, or -1
+    const void* function = nullptr;     // the user function's entry
+    int32_t nameColumn = 0;
+    TokenList arguments;
+};
+
 class CompiledExpression {
 public:
-    // The expression at `pos`, or nullptr when it is not one the tree can
-    // stand for (any expression the evaluator would reject among them).
-    static CompiledExpressionPtr Translate(const TokenList& tokens, int pos);
+    // The expression starting at `pos` of `tokens`; names of functions and
+    // macros are looked up in `context`. With `operandOnly` set, one
+    // operand and no operators: the call that makes a statement.
+    static std::unique_ptr<CompiledExpression> Compile(EvalContext& context, const TokenList& tokens, int pos,
+                                                       bool operandOnly = false);
 
-    // The evaluator's contract: `pos` is the expression's first token and
-    // is left at the token that ended it; 1 after a reported error.
-    int Evaluate(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) const;
-    int EvaluateCondition(EvalContext& context, const TokenList& tokens, int& pos, bool& out) const;
-    // The value when the numeric shortcut finds it (an operator over plain
-    // numbers, with no calls), `pos` then past the expression; false, with
-    // nothing evaluated that shows, otherwise.
-    bool TryNumber(EvalContext& context, const TokenList& tokens, int& pos, double& out) const;
-    // For `$v = $v & a & b ...` with a, b, ... free of calls: evaluates a,
-    // b, ... into `parts`, which the caller then joins to $v in place of
-    // copying it. `applies` is false, with nothing evaluated, for any other
-    // expression. 1 after a reported error.
-    int AppendedParts(EvalContext& context, const TokenList& tokens, int& pos, const Variant* target,
-                      InlineStack<Variant, 4>& parts, bool& applies) const;
+    // Runs the code over the list it was compiled from: `pos` is the first
+    // token and is left where the expression ended. 1 after a reported error.
+    int Run(EvalContext& context, const TokenList& tokens, int& pos, Variant& out);
 
-    enum class Kind : uint8_t { Literal, Variable, Builtin, UserFunction, Macro, Unary, Binary, AndOr };
-    struct Node {
-        Kind kind = Kind::Literal;
-        Op op = Op::End;
-        // Neither calls nor macros below: evaluating it twice is the same
-        // as once, so the numeric shortcut may give up and start over.
-        bool pure = true;
-        // Tries of the numeric shortcut that gave up in a row.
-        mutable uint8_t misses = 0;
-        int32_t token = 0;  // its first token, counted from the expression's start
-        int32_t left = -1;  // operands (node indexes)
-        int32_t right = -1;
-        int32_t firstChild = 0;  // subscripts or arguments, in children
-        int32_t childCount = 0;
-        int32_t builtin = 0;
-        bool numberLiteral = false;  // a literal whose value is a number,
-        double number = 0.0;         // this one
+    // The way through the expression when no And or Or is decided by its
+    // left side, in the order it runs: what a check before the run reads.
+    // The visitor is shown each element read (the token of its first '[')
+    // and each call, and may stop the walk by returning false.
+    class Visitor {
+    public:
+        virtual bool Element(int32_t bracket) = 0;
+        virtual bool Call(const CallSite& call) = 0;
+
+    protected:
+        ~Visitor() = default;
     };
+    // Where the way ends (`end`, or -1 when the subscripts' end is only
+    // known when they run), or false with the error it meets first.
+    bool Walk(Visitor& visitor, Msg& message, int32_t& column, int& end) const;
 
-    struct Child {
-        int32_t node;
-        int32_t column;  // of its first token, for the errors about it
+    enum class Code : uint8_t {
+        Literal,       // a: constant; b: expanded under ExpandEnvStrings
+        Variable,      // a: variable
+        Element,       // a: variable; b: element reader
+        Builtin,       // a: call site
+        UserFunction,  // a: call site
+        Macro,         // a: macro index
+        Unary,         // op
+        Binary,        // op
+        Decide,        // op; a: code where the skipped operand's end goes on; b: 1 when skipping fails
+        Jump,          // a: target
+        Done,          // a: the token that ended the expression
+        Fail,          // a: message; b: column (-1: none)
     };
-
-    // A pure expression over numbers as a flat list of steps on a stack of
-    // doubles: what the numeric shortcut runs for the whole expression.
-    struct NumberStep {
-        enum class Code : uint8_t { Literal, Variable, Element, Negate, Not, Binary, Decide, Combine };
-        Code code = Code::Literal;
+    struct Instruction {
+        Code code;
         Op op = Op::End;
-        int32_t count = 0;  // Element: its subscripts; Decide: the step after Combine
-        double literal = 0.0;
-        const Token* token = nullptr;  // Variable and Element
+        int32_t a = 0;
+        int32_t b = 0;
     };
 
 private:
-    friend class ExpressionTranslator;
-    friend class TreeRun;
+    friend class ExpressionCompiler;
+    friend class ExpressionRun;
 
-    std::vector<Node> nodes_;
-    std::vector<Child> children_;
-    std::vector<NumberStep> steps_;  // empty when the root has none
-    // For `$v & a & b ...` with a, b, ... pure: the node of $v, and those
-    // of a, b, ... in order; no parts for any other expression.
-    int32_t appendFirst_ = -1;
-    std::vector<int32_t> appendParts_;
-    int32_t root_ = -1;
-    int32_t length_ = 0;  // tokens from the start to the one that ends it
+    // The subscripts `[..][..]` of an array read. They end where their
+    // expressions end, which an And or Or can move; the code is compiled for
+    // where they end when read in full, and for any other end when met.
+    struct ElementRead {
+        int32_t bracket = 0;  // the token of the first '['
+        int32_t end = 0;      // the token after the last ']', as compiled
+        // The operators open when the element was read, and the values
+        // below it: what goes on at another end is compiled from them.
+        std::vector<Op> operators;
+        int32_t values = 0;
+        std::vector<std::pair<int32_t, int32_t>> otherEnds;  // end, code
+    };
+
+    std::vector<Instruction> code_;
+    std::vector<Variant> constants_;
+    std::vector<VariableRef> variables_;
+    std::vector<CallSite> calls_;
+    std::vector<ElementRead> elements_;
+    int32_t startColumn_ = 0;
 };
 
-// The translation of the expression at `pos`, made on its first run and
-// kept in its token; nullptr when the list is not kept or the expression
-// cannot be translated.
-const CompiledExpression* TranslatedExpression(EvalContext& context, const TokenList& tokens, int pos);
+// The value of the expression at `pos` of `tokens`, compiled on its first
+// run and kept with the list.
+CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos);
 
 }  // namespace kestro

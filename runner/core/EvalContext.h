@@ -12,6 +12,7 @@
 namespace kestro {
 
 class ArgList;
+struct CallSite;
 class TokenList;
 class Variant;
 
@@ -26,24 +27,29 @@ struct ScriptError {
 
 class EvalContext {
 public:
-    // Every reader below returns 0 with `pos` past what it read, or 1 after
-    // an error has been reported.
+    // Each call below returns 0, or 1 after an error has been reported.
 
-    // `Name(args...)` at `pos`, a Builtin token.
-    virtual int InvokeBuiltin(const TokenList& tokens, int& pos, Variant& out) = 0;
     // Built-in `index` with its arguments already evaluated and counted.
     virtual int CallBuiltin(int32_t index, ArgList& args, Variant& out) = 0;
-    // `name(args...)` at `pos`, a UserFunction token.
-    virtual int CallUserFunction(const TokenList& tokens, int& pos, Variant& out) = 0;
-    // `@name` at `pos`.
-    virtual int ReadMacro(const TokenList& tokens, int& pos, Variant& out) = 0;
+    // The user function of `call`, its arguments not yet evaluated: the
+    // function's declaration decides which are values and which references.
+    virtual int CallUserFunction(const CallSite& call, Variant& out) = 0;
+    // The macro of index `index`.
+    virtual int ReadMacro(int32_t index, Variant& out) = 0;
     // Shows the error once and ends the run; returns 1.
     virtual int Report(const ScriptError& error) = 0;
 
+    // Names an expression is compiled against: the user function's entry
+    // (nullptr: none), the macro's index (-1: none).
+    virtual const void* FindUserFunction(std::string_view name) = 0;
+    virtual int32_t FindMacro(std::string_view name) = 0;
+
     VariableTable variables;
-    // Expressions of kept lines run as trees translated once; tests turn it
-    // off to compare with the evaluator that reads the tokens every time.
-    bool translateExpressions = true;
+    // String literals have their %NAME% references expanded when they run.
+    bool expandEnvStrings = false;
+    // Tests compare the compiled expressions with an evaluator of their
+    // own, which they put here; nullptr runs the compiled expressions.
+    int (*evaluateInstead)(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) = nullptr;
 
 protected:
     EvalContext() = default;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Environment.h"
 #include "core/ErrorReporter.h"
 #include "core/EvalContext.h"
 #include "core/BuiltinTable.h"
@@ -25,8 +24,8 @@ int HexValue(char c) {
 
 class Lexer {
 public:
-    Lexer(EvalContext& context, std::string_view text, TokenList& out, bool expandEnvStrings)
-        : context_(context), text_(text), out_(out), expandEnvStrings_(expandEnvStrings) {}
+    Lexer(EvalContext& context, std::string_view text, TokenList& out)
+        : context_(context), text_(text), out_(out) {}
 
     bool Run();
 
@@ -48,8 +47,6 @@ private:
     EvalContext& context_;
     std::string_view text_;
     TokenList& out_;
-    // String literals have their %NAME% references expanded as they are read.
-    bool expandEnvStrings_;
     size_t pos_ = 0;
 };
 
@@ -154,7 +151,6 @@ bool Lexer::ReadString() {
         value += text_[i++];
     }
     pos_ = i + 1;
-    if (expandEnvStrings_) value = ExpandEnvironmentReferences(value);
     Add(TokenKind::Literal, start, Variant::FromString(std::move(value)));
     return true;
 }
@@ -219,8 +215,8 @@ void Lexer::ReadWord() {
 
 }  // namespace
 
-bool Tokenize(EvalContext& context, std::string_view lineText, TokenList& out, bool expandEnvStrings) {
-    return Lexer(context, lineText, out, expandEnvStrings).Run();
+bool Tokenize(EvalContext& context, std::string_view lineText, TokenList& out) {
+    return Lexer(context, lineText, out).Run();
 }
 
 }  // namespace kestro

@@ -11,6 +11,6 @@ class EvalContext;
 
 // Fills `out` with the tokens of `lineText`, ending in EndOfLine. Returns
 // true on failure, after errors 106 or 155 have been reported.
-bool Tokenize(EvalContext& context, std::string_view lineText, TokenList& out, bool expandEnvStrings);
+bool Tokenize(EvalContext& context, std::string_view lineText, TokenList& out);
 
 }  // namespace kestro

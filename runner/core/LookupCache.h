@@ -1,5 +1,6 @@
 // What a variable name found when it was last looked up, kept beside the
-// name (in its token) so that a line run again finds it without a search.
+// name (in the compiled expression or statement) so that a line run again
+// finds it without a search.
 #pragma once
 
 #include <cstdint>
@@ -21,16 +22,6 @@ struct LookupCache {
     uint64_t generation = 0;
     uint64_t globalGeneration = 0;
     Variant* target = nullptr;
-    // The name folded and hashed once, for the lookups that miss.
-    VariableName name;
-    bool nameReady = false;
-};
-
-// What a function or macro name found when it was last looked up, kept in
-// its token: neither table changes while a script runs.
-struct ResolvedName {
-    uint64_t version = 0;  // the table's; 0 never matches
-    const void* entry = nullptr;
 };
 
 }  // namespace kestro

@@ -1,6 +1,10 @@
 #include "core/Token.h"
 
+#include <algorithm>
 #include <array>
+
+#include "core/CompiledExpression.h"
+#include "core/VariableTable.h"
 
 namespace kestro {
 
@@ -34,12 +38,59 @@ void TokenList::Append(TokenKind kind, int32_t column, Variant value) {
     Sync();
 }
 
+TokenList::TokenList() = default;
+TokenList::~TokenList() = default;
+TokenList::TokenList(const TokenList& other) { *this = other; }
+
+void TokenList::Sync() {
+    compiled_.clear();
+    borrowed_ = false;
+    data_ = tokens_.data();
+    count_ = static_cast<int>(tokens_.size());
+}
+
+TokenList::Compiled::Compiled() = default;
+TokenList::Compiled::Compiled(Compiled&&) noexcept = default;
+TokenList::Compiled::~Compiled() = default;
+
+TokenList::Compiled& TokenList::CompiledSlot(int pos) const {
+    size_t i = static_cast<size_t>(pos);
+    // Slots for every token and the end: the table grows once.
+    if (compiled_.size() <= i) compiled_.resize(std::max(static_cast<size_t>(count_) + 1, i + 1));
+    return compiled_[i];
+}
+
+CompiledExpression& TokenList::KeepCompiled(int pos, std::unique_ptr<CompiledExpression> expression) const {
+    Compiled& slot = CompiledSlot(pos);
+    slot.expression = std::move(expression);
+    return *slot.expression;
+}
+
+VariableRef& TokenList::VariableAt(int pos) const {
+    Compiled& slot = CompiledSlot(pos);
+    if (!slot.variable) {
+        slot.variable = std::make_unique<VariableRef>();
+        slot.variable->name = MakeVariableName(at(pos).value.AsString());
+        slot.variable->column = at(pos).column;
+    }
+    return *slot.variable;
+}
+
+const TokenList& TokenList::RestFrom(int pos) const {
+    Compiled& slot = CompiledSlot(pos);
+    if (!slot.rest) {
+        slot.rest = std::make_unique<TokenList>();
+        slot.rest->Borrow(*this, pos, count_ - pos, end_.column);
+    }
+    return *slot.rest;
+}
+
 TokenList& TokenList::operator=(const TokenList& other) {
     if (this == &other) return *this;
     tokens_ = other.tokens_;
     end_ = other.end_;
     borrowed_ = other.borrowed_;
-    kept_ = false;  // a copy lives apart from the kept list
+    compiled_.clear();  // what was compiled refers to the other list
     if (borrowed_) {
         data_ = other.data_;
         count_ = other.count_;
@@ -51,11 +102,27 @@ TokenList& TokenList::operator=(const TokenList& other) {
 
 void TokenList::Borrow(const TokenList& source, int first, int count, int32_t endColumn) {
     tokens_.clear();
+    compiled_.clear();
     borrowed_ = true;
-    kept_ = source.kept_;
     data_ = count > 0 ? &source.at(first) : nullptr;
     count_ = count;
     end_.column = endColumn;
+}
+
+bool BorrowArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments) {
+    int first = pos;
+    int depth = 0;
+    for (;; ++pos) {
+        const Token& token = tokens.at(pos);
+        if (token.Is(TokenKind::EndOfLine)) return false;
+        if (token.Is(TokenKind::LeftParen)) {
+            ++depth;
+        } else if (token.Is(TokenKind::RightParen) && depth-- == 0) {
+            arguments.Borrow(tokens, first, pos - first, token.column);
+            ++pos;
+            return true;
+        }
+    }
 }
 
 }  // namespace kestro

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LookupCache.h"
 #include "core/Variant.h"
 
 namespace kestro {
@@ -54,43 +53,12 @@ std::string_view KeywordName(Keyword keyword);
 int32_t FindKeyword(std::string_view word);
 
 class CompiledExpression;
-struct Token;
-
-struct CompiledExpressionDeleter {
-    void operator()(const CompiledExpression* expression) const;
-};
-using CompiledExpressionPtr = std::unique_ptr<const CompiledExpression, CompiledExpressionDeleter>;
-
-// The expression that starts at a token of a kept list, translated on its
-// first run. A copied token starts without one: the translation points
-// into the list it was made from.
-struct CompiledSlot {
-    CompiledSlot() = default;
-    CompiledSlot(const CompiledSlot&) {}
-    CompiledSlot& operator=(const CompiledSlot&) {
-        *this = CompiledSlot();
-        return *this;
-    }
-    CompiledSlot(CompiledSlot&&) = default;
-    CompiledSlot& operator=(CompiledSlot&&) = default;
-
-    CompiledExpressionPtr expression;
-    // The end of the list it was tried in: the same tokens read as the
-    // arguments of a call end at their closing bracket instead.
-    const Token* listEnd = nullptr;
-    bool tried = false;
-};
+struct VariableRef;
 
 struct Token {
     TokenKind kind = TokenKind::EndOfLine;
     Variant value;
     int32_t column = 0;
-    // A Variable token's last lookup (the token list is kept per line).
-    mutable LookupCache lookup;
-    // A UserFunction or Macro token's last lookup.
-    mutable ResolvedName resolved;
-    // The expression starting here, once translated.
-    mutable CompiledSlot compiled;
 
     bool Is(TokenKind k) const { return kind == k; }
     bool IsKeyword(Keyword k) const { return kind == TokenKind::Keyword && value.AsInt() == static_cast<int32_t>(k); }
@@ -99,23 +67,19 @@ struct Token {
 // The tokens of one line. Indexing at or past the end yields an EndOfLine
 // token at the line's length, so readers may look ahead freely. A list may
 // also borrow a stretch of another list (the arguments of a call), which
-// must then outlive it.
+// must then outlive it. The list keeps the expressions that start in it,
+// compiled on their first run; a copy starts without them.
 class TokenList {
 public:
-    TokenList() = default;
-    TokenList(const TokenList& other) { *this = other; }
+    TokenList();
+    ~TokenList();
+    TokenList(const TokenList& other);
     TokenList& operator=(const TokenList& other);
 
     // The `count` tokens of `source` from `first` on, ending at `endColumn`.
     void Borrow(const TokenList& source, int first, int count, int32_t endColumn);
 
     int count() const { return count_; }
-    // Past the last token: tells lists over the same tokens apart.
-    const Token* EndPointer() const { return data_ + count_; }
-    // The list is kept for the run (or borrows from one that is): its
-    // expressions may be translated once and the translation kept.
-    bool kept() const { return kept_; }
-    void MarkKept() { kept_ = true; }
     const Token& at(int i) const { return i >= 0 && i < count_ ? data_[i] : end_; }
     void Clear() {
         tokens_.clear();
@@ -129,20 +93,48 @@ public:
     // The column of the EndOfLine yielded past the end.
     void SetLineLength(int32_t length) { end_.column = length; }
 
+    // The compiled expression that starts at `pos`, or nullptr before its
+    // first run.
+    CompiledExpression* CompiledAt(int pos) const {
+        size_t i = static_cast<size_t>(pos);
+        return pos >= 0 && i < compiled_.size() ? compiled_[i].expression.get() : nullptr;
+    }
+    CompiledExpression& KeepCompiled(int pos, std::unique_ptr<CompiledExpression> expression) const;
+    // The variable a statement names at `pos` (a Variable token), with its
+    // last lookup; made on first use.
+    VariableRef& VariableAt(int pos) const;
+    // The tokens from `pos` to the end as a list of their own (the statement
+    // after the Then of a single-line If); made on first use.
+    const TokenList& RestFrom(int pos) const;
+
 private:
     // Points the reader at the list's own tokens.
-    void Sync() {
-        borrowed_ = false;
-        data_ = tokens_.data();
-        count_ = static_cast<int>(tokens_.size());
-    }
+    void Sync();
 
     std::vector<Token> tokens_;
     const Token* data_ = nullptr;  // tokens_, or the borrowed stretch
     int count_ = 0;
     bool borrowed_ = false;
-    bool kept_ = false;
     Token end_;
+    // What starts at each token, compiled on first use; a list changed or
+    // copied starts without.
+    struct Compiled {
+        Compiled();
+        Compiled(Compiled&&) noexcept;
+        ~Compiled();
+        std::unique_ptr<CompiledExpression> expression;
+        std::unique_ptr<VariableRef> variable;
+        std::unique_ptr<TokenList> rest;
+    };
+    Compiled& CompiledSlot(int pos) const;
+    mutable std::vector<Compiled> compiled_;
 };
+
+// Makes `arguments` borrow the tokens of `tokens` up to the bracket that
+// closes the one before `pos`, with that bracket read as EndOfLine, and
+// leaves `pos` past it; false (pos on the end of the line) when the line
+// ends first. `tokens` must outlive `arguments`. Calls of built-ins and of
+// user functions share this argument syntax.
+bool BorrowArgumentTokens(const TokenList& tokens, int& pos, TokenList& arguments);
 
 }  // namespace kestro

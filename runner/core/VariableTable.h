@@ -21,14 +21,6 @@ enum class ScopeMode : int32_t { Any = 0, LocalOnly = 1, GlobalOnly = 2 };
 // Variable names match with the system's lower-casing of the ANSI code page.
 std::string FoldVariableName(std::string_view name);
 VariableName MakeVariableName(std::string_view name);
-// The folded name kept in `cache`, made on first use.
-inline const VariableName& PreparedName(std::string_view name, LookupCache& cache) {
-    if (!cache.nameReady) {
-        cache.name = MakeVariableName(name);
-        cache.nameReady = true;
-    }
-    return cache.name;
-}
 
 class VariableTable {
 public:
@@ -45,13 +37,13 @@ public:
     // the globals has come or gone since: what a name finds depends on
     // nothing else. A recursive call's locals live a level deeper, so the
     // caller's lines still hit their caches when it returns.
-    Variant* Find(std::string_view name, LookupCache& cache) {
+    Variant* Find(const VariableName& name, LookupCache& cache) {
         uint64_t local = levelGenerations_[static_cast<size_t>(level_)];
         uint64_t global = levelGenerations_[0];
         // A generation is never used twice, by any level: equal means the
         // same level, unchanged.
         if (cache.generation != local || cache.globalGeneration != global) {
-            cache.target = Find(PreparedName(name, cache), ScopeMode::Any);
+            cache.target = Find(name, ScopeMode::Any);
             cache.generation = local;
             cache.globalGeneration = global;
         }

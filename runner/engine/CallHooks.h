@@ -1,19 +1,19 @@
-// Operands that other parts of the engine read: user-function calls and
-// macros. The evaluator and the statement dispatcher reach them through the
-// Engine's readers; user-function calls start as the default below.
+// User-function calls as the engine makes them: expressions and call
+// statements reach them through the Engine's caller, which starts as the
+// default below.
 #pragma once
 
 namespace kestro {
 
 class Engine;
-class TokenList;
+struct CallSite;
 class Variant;
 
-// Reads the operand at `pos` into `out`; 0 with pos past it, 1 after a
-// reported error.
-using OperandReader = int (*)(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+// Calls the user function of `call` with its arguments and leaves its
+// return value in `out`; 1 when the call failed or the run ended inside it.
+using UserFunctionCaller = int (*)(Engine& engine, const CallSite& call, Variant& out);
 
-// `name(args...)`: the user-function call (engine/UserFunctions).
-int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+// The user-function call (engine/UserFunctions).
+int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& out);
 
 }  // namespace kestro

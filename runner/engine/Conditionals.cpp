@@ -16,9 +16,7 @@ bool StartsWith(const TokenList& tokens, Keyword keyword) { return tokens.at(0).
 
 // The rest of a single-line If from `pos`, as a statement of its own.
 int ExecuteAfterThen(Engine& engine, const TokenList& tokens, int pos, int32_t& nextLine) {
-    TokenList rest;
-    rest.Borrow(tokens, pos, tokens.count() - pos, tokens.at(tokens.count()).column);
-    return ExecuteStatement(engine, rest, nextLine);
+    return ExecuteStatement(engine, tokens.RestFrom(pos), nextLine);
 }
 
 // The scan of an If block for its branch and its EndIf.

@@ -32,15 +32,14 @@ void Engine::RegisterBuiltins(std::span<const BuiltinRegistration> family) {
     }
 }
 
-int Engine::InvokeBuiltin(const TokenList& tokens, int& pos, Variant& out) {
-    return kestro::InvokeBuiltin(*this, tokens, pos, out);
-}
-
 int Engine::CallBuiltin(int32_t index, ArgList& args, Variant& out) {
     return kestro::CallBuiltin(*this, index, args, out);
 }
 
 int Engine::Report(const ScriptError& error) {
+    lastError = error;
+    lastError.extraText = {};  // the text it points to does not outlive the call
+    lastErrorLine = frame.currentLine;
     std::string message = host.LoadMessage(static_cast<int>(error.message));
     std::string text = error.hasExtraText
                            ? BuildErrorTextWithExtra(lines, frame.currentLine, message, error.extraText)

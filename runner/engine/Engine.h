@@ -92,6 +92,9 @@ public:
     int32_t errorCode = 0;
     // A script error was shown; the run ends with exit code 1.
     bool errorReported = false;
+    // The last error shown, and the line it was met on.
+    ScriptError lastError{};
+    int32_t lastErrorLine = 0;
     // The value a function body returns, and a waiting built-in's result.
     Variant result;
 
@@ -122,9 +125,8 @@ public:
     std::string scriptName;
     std::string scriptDir;
 
-    // Readers of user-function calls and macros; tests may replace them.
-    OperandReader invokeUserFunction = InvokeUserFunction;
-    OperandReader evaluateMacro = EvaluateMacro;
+    // User-function calls; tests may replace them.
+    UserFunctionCaller invokeUserFunction = InvokeUserFunction;
 
     // Binds the family's handlers to their entries of the built-in table.
     void RegisterBuiltins(std::span<const BuiltinRegistration> family);
@@ -156,16 +158,13 @@ public:
     // The value of @error; returns n.
     int32_t SetError(int32_t n) { errorCode = n; return n; }
 
-    // What the core's readers ask of the engine.
-    int InvokeBuiltin(const TokenList& tokens, int& pos, Variant& out) override;
+    // What the core's expressions ask of the engine.
     int CallBuiltin(int32_t index, ArgList& args, Variant& out) override;
-    int CallUserFunction(const TokenList& tokens, int& pos, Variant& out) override {
-        return invokeUserFunction(*this, tokens, pos, out);
-    }
-    int ReadMacro(const TokenList& tokens, int& pos, Variant& out) override {
-        return evaluateMacro(*this, tokens, pos, out);
-    }
+    int CallUserFunction(const CallSite& call, Variant& out) override { return invokeUserFunction(*this, call, out); }
+    int ReadMacro(int32_t index, Variant& out) override { return EvaluateMacro(*this, index, out); }
     int Report(const ScriptError& error) override;
+    const void* FindUserFunction(std::string_view name) override { return functions.FindFunction(name); }
+    int32_t FindMacro(std::string_view name) override { return kestro::FindMacro(name); }
 
 private:
     std::array<BuiltinHandler, kBuiltinCount> handlers_{};

@@ -59,10 +59,9 @@ int ExecuteKeyword(Engine& engine, const TokenList& tokens, int pos, int32_t& ne
 }
 
 // A call whose result is discarded; nothing may follow its closing bracket.
-int ExecuteCall(Engine& engine, const TokenList& tokens, OperandReader call) {
+int ExecuteCall(Engine& engine, const TokenList& tokens) {
     int pos = 0;
-    Variant result;
-    if (call(engine, tokens, pos, result)) return 1;
+    if (EvaluateCall(engine, tokens, pos)) return 1;
     return ExpectEndOfLine(engine, tokens, pos);
 }
 
@@ -73,8 +72,8 @@ int ExecuteStatement(Engine& engine, const TokenList& tokens, int32_t& nextLine)
     const Token& first = tokens.at(0);
     switch (first.kind) {
     case TokenKind::Keyword: return ExecuteKeyword(engine, tokens, pos, nextLine);
-    case TokenKind::Builtin: return ExecuteCall(engine, tokens, InvokeBuiltin);
-    case TokenKind::UserFunction: return ExecuteCall(engine, tokens, engine.invokeUserFunction);
+    case TokenKind::Builtin:
+    case TokenKind::UserFunction: return ExecuteCall(engine, tokens);
     case TokenKind::Variable: return ExecuteAssignment(engine, tokens, pos);
     case TokenKind::EndOfLine: return 0;
     default: return ReportError(engine, Msg::ParseLine, first.column);

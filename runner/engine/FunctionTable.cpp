@@ -16,7 +16,6 @@ std::string FoldAscii(std::string_view name) {
 }  // namespace
 
 void FunctionTable::Append(FunctionEntry entry) {
-    ++version_;
     firstByName_.emplace(FoldAscii(entry.name), entries_.size());
     entries_.push_back(std::move(entry));
 }

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/LookupCache.h"
 
 namespace kestro {
 
@@ -28,23 +27,12 @@ public:
     // The first entry whose name matches without regard to case (A to Z
     // folded only); nullptr when there is none.
     const FunctionEntry* FindFunction(std::string_view name) const;
-    // The same, answered from `cache` while the table has not changed.
-    const FunctionEntry* FindFunction(std::string_view name, ResolvedName& cache) const {
-        if (cache.version != version_) {
-            cache.entry = FindFunction(name);
-            cache.version = version_;
-        }
-        return static_cast<const FunctionEntry*>(cache.entry);
-    }
     void Clear() {
         entries_.clear();
         firstByName_.clear();
-        ++version_;
     }
 
 private:
-    // Moves with every change, which may also move the entries.
-    uint64_t version_ = 1;
     std::vector<FunctionEntry> entries_;
     // Folded name -> index of the first entry of that name.
     std::unordered_map<std::string, size_t> firstByName_;

@@ -24,7 +24,6 @@ public:
     };
     struct Entry {
         TokenList tokens;
-        bool hasString = false;
         BlockShape block;
     };
     Entry* Find(int32_t line) {
@@ -32,27 +31,22 @@ public:
         return entries_[static_cast<size_t>(line)].get();
     }
     const Entry* Find(int32_t line) const { return const_cast<LineTokenCache*>(this)->Find(line); }
-    void Keep(int32_t line, const TokenList& tokens, bool hasString);
+    void Keep(int32_t line, const TokenList& tokens);
 
 private:
     std::vector<std::unique_ptr<Entry>> entries_;
 };
 
-// The tokens of stored line `line`, or nullptr when the line is past the
-// end or a lexical error was reported (the state is then Ending). A line
-// with an error is lexed again, and reports it again, each time it is
-// reached; so is a line with string literals while ExpandEnvStrings is on,
-// as their values depend on the environment of the moment. Such lines go
-// to `scratch`.
+// The tokens of stored line `line`, lexed on its first use and kept;
+// nullptr when the line is past the end or a lexical error was reported
+// (the state is then Ending). A line with an error is lexed again, and
+// reports it again, each time it is reached; it goes to `scratch`.
 const TokenList* LineTokens(Engine& engine, int32_t line, TokenList& scratch);
 
-// The kept list of `line` when it may serve as it is; nullptr when the line
-// has to go through LineTokens (not kept yet, past the end, or its literals
-// depend on the environment of the moment).
-inline const TokenList* KeptLineTokens(const LineTokenCache& cache, bool expandEnvStrings, int32_t line) {
+// The kept list of `line`, or nullptr when it is not kept yet.
+inline const TokenList* KeptLineTokens(const LineTokenCache& cache, int32_t line) {
     const LineTokenCache::Entry* kept = cache.Find(line);
-    if (kept == nullptr || (kept->hasString && expandEnvStrings)) return nullptr;
-    return &kept->tokens;
+    return kept ? &kept->tokens : nullptr;
 }
 
 }  // namespace kestro

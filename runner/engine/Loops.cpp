@@ -1,5 +1,6 @@
 // While/Wend, Do/Until, For/Next, ExitLoop and ContinueLoop. A loop's head
 // scans for its closing line; its frame on the loop stack remembers both.
+#include "core/CompiledExpression.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "engine/BlockStatements.h"
@@ -86,7 +87,7 @@ void ForTest(Engine& engine, const Variant& value, const BlockFrame& frame, int3
 }
 
 // `= start To limit [Step step]` of a For line run for the first time.
-int ReadForHead(Engine& engine, const TokenList& tokens, int& pos, const std::string& name, BlockFrame& frame) {
+int ReadForHead(Engine& engine, const TokenList& tokens, int& pos, const VariableName& name, BlockFrame& frame) {
     if (!tokens.at(pos).Is(TokenKind::Equal)) return ReportError(engine, Msg::BadFor, tokens.at(pos).column);
     ++pos;
     Variant start;
@@ -172,12 +173,12 @@ int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextL
     ++pos;
     const Token& variableToken = tokens.at(pos);
     if (!variableToken.Is(TokenKind::Variable)) return ReportError(engine, Msg::BadFor, variableToken.column);
-    const std::string& name = variableToken.value.AsString();
-    Variant* variable = engine.variables.Find(name, variableToken.lookup);
+    VariableRef& ref = tokens.VariableAt(pos);
+    Variant* variable = engine.variables.Find(ref.name, ref.lookup);
     if (variable == nullptr) {
-        if (!engine.variables.Assign(name, Variant(), ScopeMode::Any))
+        if (!engine.variables.Assign(ref.name, Variant(), ScopeMode::Any))
             return ReportError(engine, Msg::TooManyVariables, -1);
-        variable = engine.variables.Find(name, ScopeMode::Any);
+        variable = engine.variables.Find(ref.name, ScopeMode::Any);
     }
     ++pos;
     if (HeadIsRunning(engine, forLine)) {
@@ -194,11 +195,11 @@ int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextL
         return 0;
     }
     BlockFrame frame;
-    if (ReadForHead(engine, tokens, pos, name, frame)) return 1;
+    if (ReadForHead(engine, tokens, pos, ref.name, frame)) return 1;
     frame.loopStart = forLine;
     if (FindLoopEndOrFail(engine, forLine, Keyword::For, Keyword::Next, Msg::ForWithoutNext, frame.loopEnd))
         return 1;
-    ForTest(engine, *engine.variables.Find(name, ScopeMode::Any), frame, nextLine);
+    ForTest(engine, *engine.variables.Find(ref.name, ScopeMode::Any), frame, nextLine);
     return 0;
 }
 

@@ -193,21 +193,14 @@ constexpr auto kMacroNames = MakeNames();
 
 }  // namespace
 
-int EvaluateMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
-    const Token& token = tokens.at(pos);
-    // The table never changes: a name found once stays found.
-    if (token.resolved.version != 1) {
-        const std::string& name = token.value.AsString();
-        for (const MacroEntry& macro : kMacros) {
-            if (CompareNoCase(name, macro.name) != 0) continue;
-            token.resolved.entry = &macro;
-            token.resolved.version = 1;
-            break;
-        }
-        if (token.resolved.version != 1) return ReportError(engine, Msg::UnknownMacro, token.column);
-    }
-    static_cast<const MacroEntry*>(token.resolved.entry)->read(engine, out);
-    ++pos;
+int32_t FindMacro(std::string_view name) {
+    for (size_t i = 0; i < std::size(kMacros); ++i)
+        if (CompareNoCase(name, kMacros[i].name) == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int EvaluateMacro(Engine& engine, int32_t index, Variant& out) {
+    kMacros[static_cast<size_t>(index)].read(engine, out);
     return 0;
 }
 

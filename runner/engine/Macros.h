@@ -1,18 +1,19 @@
 // Macros: the read-only values a script writes as @name, computed when read.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace kestro {
 
 class Engine;
-class TokenList;
 class Variant;
 
-// `@name` at `pos`: stores its value in `out` and returns 0 with `pos` past
-// the token; an unknown name is error 134 at the macro, and returns 1.
-int EvaluateMacro(Engine& engine, const TokenList& tokens, int& pos, Variant& out);
+// The index of macro `name` (without '@', any case of A to Z), or -1.
+int32_t FindMacro(std::string_view name);
+// The value of macro `index` in `out`; returns 0.
+int EvaluateMacro(Engine& engine, int32_t index, Variant& out);
 
 // The names in lookup order.
 std::span<const std::string_view> MacroNames();

@@ -1,5 +1,7 @@
 #include "engine/OptionBuiltins.h"
 
+#include <array>
+
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
 
@@ -20,7 +22,7 @@ void SetDelay(int32_t& field, int32_t value) {
 }
 
 constexpr OptionEntry kOptions[] = {
-    {"ExpandEnvStrings", [](Engine& e, int32_t v) { e.options.expandEnvStrings = v != 0; }},
+    {"ExpandEnvStrings", [](Engine& e, int32_t v) { e.expandEnvStrings = v != 0; }},
     {"MouseClickDelay", [](Engine& e, int32_t v) { SetDelay(e.options.mouseClickDelay, v); }},
     {"MouseClickDownDelay", [](Engine& e, int32_t v) { SetDelay(e.options.mouseClickDownDelay, v); }},
     {"MouseClickDragDelay", [](Engine& e, int32_t v) { SetDelay(e.options.mouseClickDragDelay, v); }},
@@ -52,8 +54,18 @@ constexpr BuiltinRegistration kOptionBuiltins[] = {
     {"KestroSetOption", KestroSetOption},
 };
 
+constexpr std::array<std::string_view, std::size(kOptions)> MakeNames() {
+    std::array<std::string_view, std::size(kOptions)> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = kOptions[i].name;
+    return names;
+}
+
+constexpr auto kOptionNames = MakeNames();
+
 }  // namespace
 
 std::span<const BuiltinRegistration> OptionBuiltins() { return kOptionBuiltins; }
+
+std::span<const std::string_view> OptionNames() { return kOptionNames; }
 
 }  // namespace kestro

@@ -7,8 +7,6 @@
 namespace kestro {
 
 struct Options {
-    // String literals have their %NAME% references expanded as they are read.
-    bool expandEnvStrings = false;
     int32_t mouseClickDelay = 10;
     int32_t mouseClickDownDelay = 10;
     int32_t mouseClickDragDelay = 250;

@@ -48,7 +48,7 @@ bool BlockCheck::Run() {
     TokenList tokens;
     for (int32_t line = 1; line <= engine_.lines.Count(); ++line) {
         engine_.frame.currentLine = line;
-        if (Tokenize(engine_, *engine_.lines.LineText(line), tokens, engine_.options.expandEnvStrings)) return false;
+        if (Tokenize(engine_, *engine_.lines.LineText(line), tokens)) return false;
         if (tokens.at(0).Is(TokenKind::Keyword) && !CheckLine(tokens)) return false;
     }
     if (!AllClosed()) return false;
@@ -146,7 +146,7 @@ int32_t FindEndFunc(Engine& engine, int32_t funcLine) {
     TokenList tokens;
     for (int32_t line = funcLine + 1; line <= engine.lines.Count(); ++line) {
         engine.frame.currentLine = line;
-        if (Tokenize(engine, *engine.lines.LineText(line), tokens, engine.options.expandEnvStrings)) return 0;
+        if (Tokenize(engine, *engine.lines.LineText(line), tokens)) return 0;
         if (tokens.at(0).IsKeyword(Keyword::EndFunc)) return line;
     }
     Fail(engine, Msg::FuncWithoutEndFunc);
@@ -161,7 +161,7 @@ bool ScanFunctions(Engine& engine) {
     TokenList tokens;
     for (int32_t line = 1; line <= engine.lines.Count(); ++line) {
         engine.frame.currentLine = line;
-        if (Tokenize(engine, *engine.lines.LineText(line), tokens, engine.options.expandEnvStrings)) return false;
+        if (Tokenize(engine, *engine.lines.LineText(line), tokens)) return false;
         if (!tokens.at(0).IsKeyword(Keyword::Func)) continue;
         // A Func line without an entry could not be skipped by the main flow.
         if (engine.functions.Full()) return Fail(engine, Msg::TooManyFunctions);

@@ -112,7 +112,7 @@ void RunLoop(Engine& engine, int32_t startLine) {
         if (!NothingToService(engine) && ServiceWaits(engine)) continue;
         int32_t line = nextLine++;
         engine.frame.currentLine = line;
-        const TokenList* tokens = KeptLineTokens(engine.lineTokens, engine.options.expandEnvStrings, line);
+        const TokenList* tokens = KeptLineTokens(engine.lineTokens, line);
         if (!tokens) {
             if (!engine.lines.LineText(line)) {
                 engine.state = EngineState::Ending;

@@ -101,7 +101,7 @@ int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
         if (byRef) ++d;
         const Token& parameter = declaration.at(d);
         const std::string& name = parameter.value.AsString();
-        const VariableName& prepared = PreparedName(name, parameter.lookup);
+        const VariableName& prepared = declaration.VariableAt(d).name;
         d += 2;
         if (nextElement < elements.size() && elements[nextElement].index == i) {
             elements[nextElement++].parameter = name;
@@ -161,24 +161,16 @@ int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool resto
     return 0;
 }
 
-int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& result) {
-    const Token& name = tokens.at(pos);
-    int32_t column = name.column;
-    const FunctionEntry* function = engine.functions.FindFunction(name.value.AsString(), name.resolved);
-    if (function == nullptr) return ReportError(engine, Msg::UnknownFunction, column);
-    ++pos;
-    if (!tokens.at(pos).Is(TokenKind::LeftParen)) return ReportError(engine, Msg::FunctionCallParse, column);
-    ++pos;
-    TokenList arguments;
-    if (!BorrowArgumentTokens(tokens, pos, arguments)) return ReportError(engine, Msg::FunctionCallParse, column);
-
+int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& result) {
+    const auto* function = static_cast<const FunctionEntry*>(call.function);
     TokenList scratch;
     const TokenList* kept = LineTokens(engine, function->funcLine, scratch);
     if (!kept) return 1;
     const TokenList& declaration = *kept;
     ArgList args;
     std::vector<ElementArgument> elements;
-    if (ReadArguments(engine, declaration, function->paramCount, arguments, column, args, elements)) return 1;
+    if (ReadArguments(engine, declaration, function->paramCount, call.arguments, call.nameColumn, args, elements))
+        return 1;
 
     engine.variables.EnterScope();
     if (BindParameters(engine, declaration, args, elements)) {

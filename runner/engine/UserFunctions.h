@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/CompiledExpression.h"
 #include "core/Token.h"
 #include "engine/BuiltinCall.h"
 
@@ -15,11 +16,11 @@ class Engine;
 // rather than an overflow of the native stack.
 inline constexpr int32_t kMaxCallDepth = 5000;
 
-// `name(args...)` at `pos` (a UserFunction token). 0 with the return value in
-// `result` and pos past the closing bracket; 1 when the call failed or the
-// run ended inside it. A ByRef variable is bound to the caller's variable; a
-// ByRef array element is passed in and written back when the call returns.
-int InvokeUserFunction(Engine& engine, const TokenList& tokens, int& pos, Variant& result);
+// The call `name(args...)` compiled at `call`. 0 with the return value in
+// `result`; 1 when the call failed or the run ended inside it. A ByRef
+// variable is bound to the caller's variable; a ByRef array element is
+// passed in and written back when the call returns.
+int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& result);
 
 // Runs lines from `startLine` in a nested loop until Return, EndFunc or the
 // end of the run, keeping the caller's wait fields, line and blocks. With

@@ -49,6 +49,10 @@
 #   reg add: ARGS       run Wine's "reg add ARGS /f" before the case (repeatable;
 #                       ARGS split at blanks), for values of types that
 #                       scripts cannot write
+#   check: FINDING      (scripts) one finding the check before a run reports,
+#                       as "ks3pack --check" prints it without the file name,
+#                       e.g. "(3,7): error 110: Error in expression."
+#                       (repeatable; none means the script must pass the check)
 #
 # A script finds the helper programs of tests/e2e/tools in the folder named
 # by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
@@ -130,7 +134,9 @@ run_case() {
     local program=$RUNNER
     if [ -n "$c_script" ]; then
         program=$dir/$c_program
-        if ! "$PACKER" "$c_script" -o "$program" --stub "$RUNNER" >"$dir/pack.log" 2>&1; then
+        # The check is a case's expectation of its own; cases with errors
+        # on purpose are packed as they are.
+        if ! "$PACKER" "$c_script" -o "$program" --stub "$RUNNER" --no-check >"$dir/pack.log" 2>&1; then
             fail "$c_name" "packing failed: $(cat "$dir/pack.log")"
             return
         fi
@@ -185,6 +191,13 @@ run_case() {
     actual=$(tr -d '\r' <"$dir/stderr" | grep -v '^wine: Read access denied for device L"\\\\??\\\\Z:\\\\"')
     if [ "$actual" != "$c_stderr" ]; then
         problems+="standard error differs:"$'\n'"$(diff <(printf '%s\n' "$c_stderr") <(printf '%s\n' "$actual") | head -20)"$'\n'
+    fi
+    if [ -n "$c_script" ]; then
+        local findings line
+        findings=$("$PACKER" --check "$c_script" 2>&1 | while IFS= read -r line; do printf '%s\n' "${line#"$c_script"}"; done)
+        if [ "$findings" != "$c_check" ]; then
+            problems+="the check before a run differs:"$'\n'"$(diff <(printf '%s\n' "$c_check") <(printf '%s\n' "$findings") | head -20)"$'\n'
+        fi
     fi
     local entry fname expected
     declare -A files_expected=()
@@ -244,6 +257,7 @@ reset_case() {
     c_driver=()
     c_reg_adds=()
     c_has_stderr=0
+    c_check=""
 }
 
 take_key() {  # key value -> 0 when the key was known
@@ -266,6 +280,7 @@ take_key() {  # key value -> 0 when the key was known
         driver) c_driver+=("$value") ;;
         reg\ add) c_reg_adds+=("$value") ;;
         tool) c_tool=$value ;;
+        check) c_check+="${c_check:+$'\n'}$value" ;;
         *) return 1 ;;
     esac
 }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InstallPortableFamilies(engine, host, host);
     engine.frame.currentLine = 1;
     // Half the inputs also go through the expansion of %NAME% references.
-    engine.options.expandEnvStrings = size > 0 && (data[size - 1] & 1) != 0;
+    engine.expandEnvStrings = size > 0 && (data[size - 1] & 1) != 0;
     // A few variables, one an array, so the readers have something to find.
     engine.variables.Assign("x", Variant::FromInt(3), ScopeMode::Any);
     engine.variables.Assign("s", Variant::FromString("text"), ScopeMode::Any);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.variables.Find("a", ScopeMode::Any)->Dimension(sizes);
 
     TokenList tokens;
-    if (Tokenize(engine, line, tokens, engine.options.expandEnvStrings) || !OnlyHarmlessCalls(tokens)) return 0;
+    if (Tokenize(engine, line, tokens) || !OnlyHarmlessCalls(tokens)) return 0;
     for (int start = 0; start < tokens.count() && engine.state != EngineState::Ending; ++start) {
         int pos = start;
         Variant value;

@@ -137,14 +137,14 @@ TEST(AssignmentTest, DeclarationsFollowTheirScope) {
     table.EnterScope();
     TokenList tokens;
     int pos = 0;
-    ASSERT_FALSE(Tokenize(script.engine, "Local $v", tokens, script.engine.options.expandEnvStrings));
+    ASSERT_FALSE(Tokenize(script.engine, "Local $v", tokens));
     ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, pos, ScopeMode::LocalOnly), 0);
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 0);  // a new local
     pos = 0;
-    ASSERT_FALSE(Tokenize(script.engine, "Global $w[2]", tokens, script.engine.options.expandEnvStrings));
+    ASSERT_FALSE(Tokenize(script.engine, "Global $w[2]", tokens));
     ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, pos, ScopeMode::GlobalOnly), 0);
     pos = 0;
-    ASSERT_FALSE(Tokenize(script.engine, "$z = 1", tokens, script.engine.options.expandEnvStrings));
+    ASSERT_FALSE(Tokenize(script.engine, "$z = 1", tokens));
     ASSERT_EQ(ExecuteAssignment(script.engine, tokens, pos), 0);
     table.LeaveScope();
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 8);
@@ -172,7 +172,7 @@ namespace {
 // A user function `f()` whose body re-dimensions $a to one element, or
 // assigns it a plain value, and returns 5.
 template <bool kReplace>
-int ChangeA(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
+int ChangeA(Engine& engine, const CallSite&, Variant& out) {
     Variant* a = engine.variables.Find("a", ScopeMode::Any);
     if (kReplace) {
         a->SetInt(1);
@@ -181,7 +181,6 @@ int ChangeA(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
         sizes.Push(1);
         a->Dimension(sizes);
     }
-    pos += 3;  // f ( )
     out.SetInt(5);
     return 0;
 }
@@ -189,11 +188,11 @@ int ChangeA(Engine& engine, const TokenList& tokens, int& pos, Variant& out) {
 TEST(AssignmentTest, RightSideThatChangesTheArrayIsWrittenByItsSubscriptsAgain) {
     ScriptFixture kept;
     kept.engine.invokeUserFunction = ChangeA<false>;
-    kept.Run({"Dim $a[3]", "$a[0] = f()", "Exit $a[0] + UBound($a) * 10"});
+    kept.Run({"Dim $a[3]", "$a[0] = f()", "Exit $a[0] + UBound($a) * 10", "Func f()", "EndFunc"});
     EXPECT_EQ(kept.ErrorMessage(), "");
     EXPECT_EQ(kept.engine.exitCode, 15);
 
-    const struct { OperandReader change; const char* line; int column; } gone[] = {
+    const struct { UserFunctionCaller change; const char* line; int column; } gone[] = {
         {ChangeA<false>, "$a[2] = f()", 3},
         {ChangeA<true>, "$a[0] = f()", 3},
         {ChangeA<false>, "$x = $a[f()]", 8},
@@ -202,7 +201,7 @@ TEST(AssignmentTest, RightSideThatChangesTheArrayIsWrittenByItsSubscriptsAgain) 
         SCOPED_TRACE(c.line);
         ScriptFixture script;
         script.engine.invokeUserFunction = c.change;
-        script.Run({"Dim $a[3]", c.line});
+        script.Run({"Dim $a[3]", c.line, "Func f()", "EndFunc"});
         EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::SubscriptRange));
         EXPECT_EQ(script.MarkerColumn(), c.column);
     }

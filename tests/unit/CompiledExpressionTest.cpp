@@ -1,15 +1,14 @@
-// Expressions of kept lines run as trees translated once; the evaluator that
-// reads the tokens every time is the reference. Each case runs its script
-// with translation on and off and compares everything a script can see:
-// the values left behind, the calls logged by user functions, the error box.
+// Expressions run compiled; an evaluator that reads the tokens every time
+// is the reference. Each case runs its script both ways and compares
+// everything a script can see: the values left behind, the calls logged by
+// user functions, the error box.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "LargeStack.h"
-#include "TranslationProbe.h"
-#include "core/CompiledExpression.h"
+#include "ExpressionProbe.h"
 
 using namespace kestro;
 using kestro::test::Describe;
@@ -21,29 +20,25 @@ using kestro::test::TextOf;
 
 namespace {
 
-void ExpectSameOutcome(const Outcome& tree, const Outcome& tokens) {
-    EXPECT_EQ(tree.globals, tokens.globals);
-    EXPECT_EQ(tree.boxes, tokens.boxes);
-    EXPECT_EQ(tree.exitCode, tokens.exitCode);
-    EXPECT_EQ(tree.errorCode, tokens.errorCode);
-    EXPECT_EQ(tree.errorReported, tokens.errorReported);
+void ExpectSameOutcome(const Outcome& compiled, const Outcome& reference) {
+    EXPECT_EQ(compiled.globals, reference.globals);
+    EXPECT_EQ(compiled.boxes, reference.boxes);
+    EXPECT_EQ(compiled.exitCode, reference.exitCode);
+    EXPECT_EQ(compiled.errorCode, reference.errorCode);
+    EXPECT_EQ(compiled.errorReported, reference.errorReported);
 }
-
-enum class Path { Tree, Tokens };
 
 struct ExpressionCase {
     const char* expression;
     // Describe() of the value of the last run, or "" to compare only.
     const char* expected;
     Msg error = Msg(0);
-    // Tokens: the translator must turn the expression down.
-    Path path = Path::Tree;
-    // Run only from the second call on: the evaluator rejects it whole.
+    // Run only from the second call on: it fails whatever the values.
     bool onlyLater = false;
 };
 
 // `$out[$i] = EXPRESSION`, with $i = 1, 2, 3. Errors are met on a later
-// run, when the line is kept, so that the tree is the one to meet them.
+// run, when the line has run compiled before.
 const ExpressionCase kExpressionCases[] = {
     // Precedence, unary minus and Not.
     {"1 + 2 * 3 - $i", "N:4/0x1p+2/4"},
@@ -59,6 +54,9 @@ const ExpressionCase kExpressionCases[] = {
     {"$x * $i / 0", ""},
     {"(-8) ^ (1 / $i)", ""},
     {"0 ^ -$i + (-2) ^ $i", "N:-7/-0x1.cp+2/-7"},
+    // Which not-a-number survives depends on the order the operands are
+    // taken in; StringFormat shows its sign.
+    {"StringFormat('%f', -1 ^ 0.5 + 0.5 + 0.5 + 0 + 0 + 0 / 0 + 0 + 0 + 0) & $i", ""},
     // Text: '&' sits between the comparisons and '+'.
     {"'a' & 1 + $i", "S:a4"},
     {"1 + $i & 3 & $s", "S:43text"},
@@ -109,34 +107,34 @@ const ExpressionCase kExpressionCases[] = {
     {"$i < 2 Or $nosuch", "", Msg::UndeclaredVariable},
     {"f($i) + $once", "", Msg::UndeclaredVariable},
     {"$i < 2 Or $once[f(2)]", "", Msg::UndeclaredVariable},
-    // Built-ins: a comma before ')' is ignored; wrong counts are left to
-    // the evaluator, which reports them.
+    // Built-ins: a comma before ')' is ignored; wrong counts are errors
+    // when the call is reached.
     {"StringLen($s, ) + StringLen(StringUpper($s) & f($i))", "N:9/0x1.2p+3/9"},
     {"StringMid($s, $i, 9) & StringLeft($s, 2,)", "S:xtte"},
     {"Abs(-$n) + Int($x) * BitAnd(6, 3, )", "N:7/0x1.cp+2/7"},
     {"SetError($i) + @error", ""},
-    {"$i = 1 Or StringLen()", "", Msg::ParameterCount, Path::Tokens},
-    {"$i = 1 Or StringLen(1, 2)", "", Msg::ParameterCount, Path::Tokens},
-    {"$i = 1 Or UBound($a, 1, 2, )", "", Msg::ParameterCount, Path::Tokens},
-    {"$i = 1 Or StringLen(1,,)", "", Msg::ExpressionError, Path::Tokens},
+    {"$i = 1 Or StringLen()", "", Msg::ParameterCount},
+    {"$i = 1 Or StringLen(1, 2)", "", Msg::ParameterCount},
+    {"$i = 1 Or UBound($a, 1, 2, )", "", Msg::ParameterCount},
+    {"$i = 1 Or StringLen(1,,)", "", Msg::ExpressionError},
     // Macros.
     {"@error & @TAB & StringLen(@CRLF)", "S:0\t2"},
     // Brackets and nesting.
     {"((((($i)))))", "N:3/0x1.8p+1/3"},
     {"(((((((((((((((((((((((((((((((((((((((($i - 1) * 2)))))))))))))))))))))))))))))))))))))))", "N:4/0x1p+2/4"},
-    {"(1 + $i", "", Msg::MissingRightParen, Path::Tokens, true},
-    {"1 + $i)", "", Msg::UnbalancedBrackets, Path::Tokens, true},
-    {"$a[1 + $i)][0]", "", Msg::UnbalancedBrackets, Path::Tokens, true},
-    {"$i = 1 Or ()", "", Msg::ExpressionError, Path::Tokens},
-    {"$i = 1 Or 1 +", "", Msg::ExpressionError, Path::Tokens},
-    {"$i = 1 Or 1 2", "", Msg::ExpressionError, Path::Tokens},
-    {"$i = 1 Or +1", "", Msg::ExpressionError, Path::Tokens},
+    {"(1 + $i", "", Msg::MissingRightParen, true},
+    {"1 + $i)", "", Msg::UnbalancedBrackets, true},
+    {"$a[1 + $i)][0]", "", Msg::UnbalancedBrackets, true},
+    {"$i = 1 Or ()", "", Msg::ExpressionError},
+    {"$i = 1 Or 1 +", "", Msg::ExpressionError},
+    {"$i = 1 Or 1 2", "", Msg::ExpressionError},
+    {"$i = 1 Or +1", "", Msg::ExpressionError},
     // User functions: ByRef, recursion, the order of their effects.
     {"fact($i + 2) + fact(1)", "N:121/0x1.e4p+6/121"},
     {"inc($n) + $n", "N:12/0x1.8p+3/12"},
     {"$n + inc($n) * $n", "N:41/0x1.48p+5/41"},
     {"inc($b[$i]) & $b[$i]", "S:33"},
-    // Errors of calls and macros are the readers', met inside the tree.
+    // Errors of calls and macros, met where they are reached.
     {"$i = 1 Or f(1, 2)", "", Msg::ParameterCount},
     {"$i = 1 Or inc(1)", "", Msg::ExpectedVariable},
     {"f($i) + ($i = 1 Or nosuch())", "", Msg::UnknownFunction},
@@ -144,89 +142,72 @@ const ExpressionCase kExpressionCases[] = {
     {"f(f($i) + f(1)) & $log", "S:4f1;f1;f2;f2;f1;f3;f3;f1;f4;"},
 };
 
-// The whole run of one expression, with the tree and with the tokens.
+// The whole run of one expression, compiled and by the reference.
 void CheckExpression(const ExpressionCase& c) {
     std::string assignment = std::string("$out[$i] = ") + c.expression;
     std::vector<std::string> body = {"If $i = 1 Then Local $once",
                                      c.onlyLater ? "If $i > 1 Then " + assignment : assignment};
-    ProbeRun tree, tokens;
-    ASSERT_TRUE(tree.Run(body, true)) << tree.script.ErrorMessage();
-    ASSERT_TRUE(tokens.Run(body, false));
-    ExpectSameOutcome(tree.outcome, tokens.outcome);
-
-    const CompiledSlot* slot = tree.SlotAfterEquals(1);
-    ASSERT_NE(slot, nullptr) << "the line never ran a second time";
-    EXPECT_TRUE(slot->tried);
-    EXPECT_EQ(slot->expression != nullptr, c.path == Path::Tree);
-    const CompiledSlot* untried = tokens.SlotAfterEquals(1);
-    ASSERT_NE(untried, nullptr);
-    EXPECT_FALSE(untried->tried);
+    ProbeRun compiled, reference;
+    ASSERT_TRUE(compiled.Run(body, false)) << compiled.script.ErrorMessage();
+    ASSERT_TRUE(reference.Run(body, true));
+    ExpectSameOutcome(compiled.outcome, reference.outcome);
 
     if (c.error != Msg(0)) {
-        EXPECT_EQ(tree.script.ErrorMessage(), TextOf(c.error));
+        EXPECT_EQ(compiled.script.ErrorMessage(), TextOf(c.error));
     } else {
-        EXPECT_EQ(tree.script.ErrorMessage(), "");
+        EXPECT_EQ(compiled.script.ErrorMessage(), "");
         SubscriptList last;
         last.Push(3);
         if (*c.expected != '\0') {
-            EXPECT_EQ(Describe(*tree.script.Var("out")->Element(last)), c.expected);
+            EXPECT_EQ(Describe(*compiled.script.Var("out")->Element(last)), c.expected);
         }
     }
 }
 
 }  // namespace
 
-TEST(CompiledExpressionTest, ExpressionsMatchTheEvaluator) {
+TEST(CompiledExpressionTest, ExpressionsMatchTheReference) {
     for (const ExpressionCase& c : kExpressionCases) {
         SCOPED_TRACE(c.expression);
         CheckExpression(c);
     }
 }
 
-TEST(CompiledExpressionTest, NestingPastTheTranslatorsDepthIsLeftToTheEvaluator) {
+TEST(CompiledExpressionTest, DeepNestingAndLongChains) {
     for (int depth : {150, 260}) {
         SCOPED_TRACE(depth);
         std::string expression = std::string(depth, '(') + "$i - 1" + std::string(depth, ')') + " * -2";
-        ExpressionCase c{expression.c_str(), "N:-4/-0x1p+2/-4"};
-        c.path = depth > 200 ? Path::Tokens : Path::Tree;
-        CheckExpression(c);
+        CheckExpression({expression.c_str(), "N:-4/-0x1p+2/-4"});
     }
-}
-
-// Chains of operators make trees as tall as they are long; past a bound
-// they are left to the evaluator.
-TEST(CompiledExpressionTest, TallTreesAreLeftToTheEvaluator) {
     // `before` and `after` are repeated `count` times around `operand`.
-    const struct { const char* before; const char* operand; const char* after; int count; const char* expected; Path path; }
+    const struct { const char* before; const char* operand; const char* after; int count; const char* expected; }
         cases[] = {
-            {"", "f($i)", " + 1", 30, "N:33/0x1.08p+5/33", Path::Tree},
-            {"", "f($i)", " + 1", 40, "N:43/0x1.58p+5/43", Path::Tokens},
-            {"", "$i", " & f(1)", 40, "", Path::Tokens},
-            {"- ", "$i", "", 41, "N:-3/-0x1.8p+1/-3", Path::Tokens},
-            {"Abs(", "-$i", ")", 40, "N:3/0x1.8p+1/3", Path::Tokens},
+            {"", "f($i)", " + 1", 40, "N:43/0x1.58p+5/43"},
+            {"", "$i", " & f(1)", 40, ""},
+            {"- ", "$i", "", 41, "N:-3/-0x1.8p+1/-3"},
+            {"Abs(", "-$i", ")", 40, "N:3/0x1.8p+1/3"},
         };
     for (const auto& c : cases) {
         std::string expression = c.operand;
         for (int i = 0; i < c.count; ++i) expression = c.before + expression + c.after;
         SCOPED_TRACE(expression);
-        CheckExpression({expression.c_str(), c.expected, Msg(0), c.path});
+        CheckExpression({expression.c_str(), c.expected});
     }
 }
 
-// A function that recurses through a long chain: as a tree, every level of
-// the recursion would hold a frame per operator and run out of stack where
-// the evaluator needs a fraction of it.
-TEST(CompiledExpressionTest, RecursionThroughALongChainNeedsNoMoreStackThanTheEvaluator) {
+// A function that recurses through a long chain: a call at the bottom of
+// the chain holds one frame of the expression, not one per operator.
+TEST(CompiledExpressionTest, RecursionThroughALongChainNeedsLittleStack) {
     std::string chain = "Return down($k - 1)";
     for (int i = 0; i < 300; ++i) chain += " + 1";
     const std::vector<std::string> script = {"Func down($k)", "If $k = 0 Then Return 0", chain, "EndFunc",
                                              "$r = down(1000)"};
-    for (bool translate : {true, false}) {
-        SCOPED_TRACE(translate);
-        // The evaluator alone runs it in a quarter of this.
+    for (bool reference : {false, true}) {
+        SCOPED_TRACE(reference);
         RunOnStackOf(16, [&] {
-            ScriptFixture run;
-            run.engine.translateExpressions = translate;
+            ProbeRun probe;
+            ScriptFixture& run = probe.script;
+            if (reference) run.engine.evaluateInstead = ProbeRun::EvaluateByReference;
             ASSERT_TRUE(run.Run(script));
             EXPECT_EQ(run.ErrorMessage(), "");
             EXPECT_EQ(run.Var("r")->AsString(), "300000");
@@ -267,29 +248,13 @@ const StatementCase kStatementCases[] = {
 
 }  // namespace
 
-TEST(CompiledExpressionTest, StatementsMatchTheEvaluator) {
+TEST(CompiledExpressionTest, StatementsMatchTheReference) {
     for (const StatementCase& c : kStatementCases) {
         SCOPED_TRACE(c.name);
-        ProbeRun tree, tokens;
-        ASSERT_TRUE(tree.Run(c.body, true)) << tree.script.ErrorMessage();
-        ASSERT_TRUE(tokens.Run(c.body, false));
-        ExpectSameOutcome(tree.outcome, tokens.outcome);
-        EXPECT_GT(tree.TranslatedInBody(static_cast<int>(c.body.size())), 0);
-        EXPECT_EQ(tokens.TranslatedInBody(static_cast<int>(c.body.size())), 0);
-        EXPECT_EQ(tree.script.ErrorMessage(), c.error == Msg(0) ? "" : TextOf(c.error));
+        ProbeRun compiled, reference;
+        ASSERT_TRUE(compiled.Run(c.body, false)) << compiled.script.ErrorMessage();
+        ASSERT_TRUE(reference.Run(c.body, true));
+        ExpectSameOutcome(compiled.outcome, reference.outcome);
+        EXPECT_EQ(compiled.script.ErrorMessage(), c.error == Msg(0) ? "" : TextOf(c.error));
     }
-}
-
-// Only lists kept for the run are translated, and only while translation is on.
-TEST(CompiledExpressionTest, TranslatesOnlyKeptListsWhileOn) {
-    ScriptFixture script;
-    ASSERT_FALSE(script.Lex("$r = 1 + 2 * $x"));
-    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), nullptr);
-    script.tokens.MarkKept();
-    script.engine.translateExpressions = false;
-    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), nullptr);
-    script.engine.translateExpressions = true;
-    const CompiledExpression* compiled = TranslatedExpression(script.engine, script.tokens, 2);
-    ASSERT_NE(compiled, nullptr);
-    EXPECT_EQ(TranslatedExpression(script.engine, script.tokens, 2), compiled);  // made once
 }

@@ -5,6 +5,7 @@
 
 #include "LargeStack.h"
 #include "ScriptFixture.h"
+#include "engine/PreScan.h"
 #include "engine/UserFunctions.h"
 
 using namespace kestro;
@@ -108,6 +109,16 @@ const ValueCase kValueCases[] = {
      {"Func down($n)", "Local $here", "$here = $n", "If $n > 0 Then down($n - 1)", "$r = $r & $here", "EndFunc",
       "$r = ''", "down(3)"},
      "r", "0123"},
+    // Each level of a recursion changes the global its caller reads next.
+    {"recursion changes a global its caller reads",
+     {"Func r($k)", "$g = $k", "If $k > 0 Then r($k - 1)", "$s = $s & $g", "EndFunc", "Global $g", "$s = ''",
+      "r(2)", "$t = $g"},
+     "s", "000"},
+    // A global made inside a function is the global every later line finds.
+    {"global made inside a function",
+     {"Func mk()", "Global $made", "$made = 7", "EndFunc", "Func rd()", "Return $made", "EndFunc", "mk()",
+      "$r = rd() & $made"},
+     "r", "77"},
     // Blocks run again visit only their branch lines, with the same
     // conditions evaluated in the same order as a full scan.
     {"if and select blocks run again",
@@ -314,12 +325,12 @@ TEST(EngineTest, MessagesArePumpedBeforeEveryStatement) {
 
 TEST(EngineTest, QuitFromTheHostEndsTheRunBetweenStatements) {
     ScriptFixture script;
-    script.Load({"$i = 0", "While 1", "$i = $i + 1", "If $i = 5 Then CloseNow()", "Wend"});
+    script.Load({"$i = 0", "While 1", "$i = $i + 1", "If $i = 5 Then CloseNow()", "Wend", "Func CloseNow()", "EndFunc"});
     ASSERT_TRUE(CheckBlocks(script.engine));
+    ASSERT_TRUE(ScanFunctions(script.engine));
     // A host-side close (the tray's exit) arrives while the loop runs.
-    script.engine.invokeUserFunction = [](Engine& engine, const TokenList&, int& pos, Variant&) {
+    script.engine.invokeUserFunction = [](Engine& engine, const CallSite&, Variant&) {
         engine.host.PostCloseToMainWindow();
-        pos += 3;
         return 0;
     };
     RunLoop(script.engine, 1);

@@ -229,3 +229,27 @@ TEST(AdlibTest, ExitInsideEndsTheRun) {
     EXPECT_EQ(script.Var("after"), nullptr);
     EXPECT_LT(script.host.clock, 200u);
 }
+
+// The function of a hot key runs between two statements of a tight loop and
+// of a function body; the lines it interrupts go on with their own variables.
+TEST(HotKeysTest, HotKeyRunsInsideATightLoopAndInsideACall) {
+    ScriptFixture script;
+    // Line 16 is the body of the While, line 8 that of the For in work().
+    auto pressedAt = std::make_shared<std::vector<int32_t>>();
+    script.host.onPump = [&script, pressedAt] {
+        int32_t line = script.engine.frame.currentLine;
+        if ((line == 16 || line == 8) && std::find(pressedAt->begin(), pressedAt->end(), line) == pressedAt->end()) {
+            pressedAt->push_back(line);
+            script.host.PressedHotKeys().Push(kFirstHotKeyId);
+        }
+    };
+    script.Run({"Func hk()", "Local $i", "$i = 100", "$hits = $hits + 1", "EndFunc",
+                "Func work($k)", "For $j = 1 To $k", "$t = $t + 1", "Next", "Return $t", "EndFunc",
+                "$hits = 0", "HotKeySet(\"^a\", \"hk\")", "$i = 0", "While $i < 200", "$i = $i + 1", "Wend",
+                "$r = work(200)"});
+    ASSERT_TRUE(script.host.boxes.empty()) << script.ErrorMessage();
+    EXPECT_EQ(*pressedAt, (std::vector<int32_t>{16, 8}));
+    EXPECT_EQ(script.Var("hits")->AsInt(), 2);
+    EXPECT_EQ(script.Var("i")->AsInt(), 200);
+    EXPECT_EQ(script.Var("r")->AsInt(), 200);
+}

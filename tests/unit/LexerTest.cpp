@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ScriptFixture.h"
+#include "core/Evaluator.h"
 #include "core/BuiltinTable.h"
 
 using namespace kestro;
@@ -135,6 +136,8 @@ TEST(LexerTest, PastTheEndIsEndOfLineAtTheLineLength) {
     EXPECT_TRUE(script.tokens.at(-1).Is(TokenKind::EndOfLine));
 }
 
+// The lexer keeps a literal as written; its %NAME% references are expanded
+// each time it runs while the option is on.
 TEST(LexerTest, EnvironmentExpansionOnlyWhenTheOptionIsOn) {
     ::setenv("KESTRO_LEX_TEMP", "C:\\Temp", 1);
     ::unsetenv("KESTRO_LEX_UNSET");
@@ -148,16 +151,28 @@ TEST(LexerTest, EnvironmentExpansionOnlyWhenTheOptionIsOn) {
         {"\"x%\"", "x%"},
         {"\"%%KESTRO_LEX_TEMP%%\"", "%KESTRO_LEX_TEMP%"},
     };
+    auto value = [](ScriptFixture& script) {
+        int pos = 0;
+        Variant out;
+        EXPECT_EQ(EvaluateExpression(script.engine, script.tokens, pos, out), 0);
+        return out.AsString();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ScriptFixture script;
-        script.engine.options.expandEnvStrings = true;
         ASSERT_FALSE(script.Lex(c.line));
-        EXPECT_EQ(script.tokens.at(0).value.AsString(), c.expanded);
+        script.engine.expandEnvStrings = true;
+        EXPECT_EQ(value(script), c.expanded);
     }
-    ScriptFixture plain;
-    ASSERT_FALSE(plain.Lex("\"%KESTRO_LEX_TEMP%\""));
-    EXPECT_EQ(plain.tokens.at(0).value.AsString(), "%KESTRO_LEX_TEMP%");
+    // The same compiled literal, with the option switched between runs.
+    ScriptFixture script;
+    ASSERT_FALSE(script.Lex("\"%KESTRO_LEX_TEMP%\""));
+    EXPECT_EQ(script.tokens.at(0).value.AsString(), "%KESTRO_LEX_TEMP%");
+    EXPECT_EQ(value(script), "%KESTRO_LEX_TEMP%");
+    script.engine.expandEnvStrings = true;
+    EXPECT_EQ(value(script), "C:\\Temp");
+    script.engine.expandEnvStrings = false;
+    EXPECT_EQ(value(script), "%KESTRO_LEX_TEMP%");
 }
 
 TEST(LexerTest, ExpansionIsCutAt4095Characters) {

@@ -146,7 +146,7 @@ struct VersionedScript {
         TokenList tokens;
         Variant out;
         int pos = 0;
-        EXPECT_EQ(Tokenize(engine, expression, tokens, engine.options.expandEnvStrings), 0);
+        EXPECT_EQ(Tokenize(engine, expression, tokens), 0);
         EXPECT_EQ(EvaluateExpression(engine, tokens, pos, out), 0);
         return out.AsString();
     }

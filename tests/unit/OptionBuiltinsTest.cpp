@@ -24,7 +24,7 @@ struct OptionField {
 };
 
 const OptionField kFields[] = {
-    {"ExpandEnvStrings", [](const Engine& e) { return int32_t{e.options.expandEnvStrings}; }, 0},
+    {"ExpandEnvStrings", [](const Engine& e) { return int32_t{e.expandEnvStrings}; }, 0},
     {"MouseClickDelay", [](const Engine& e) { return e.options.mouseClickDelay; }, 10},
     {"MouseClickDownDelay", [](const Engine& e) { return e.options.mouseClickDownDelay; }, 10},
     {"MouseClickDragDelay", [](const Engine& e) { return e.options.mouseClickDragDelay; }, 250},

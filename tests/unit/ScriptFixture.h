@@ -34,7 +34,7 @@ public:
     // Tokenizes `line` as line 1 of the script; true on a lexical error.
     bool Lex(std::string_view line) {
         Load({std::string(line)});
-        return Tokenize(engine, line, tokens, engine.options.expandEnvStrings);
+        return Tokenize(engine, line, tokens);
     }
 
     // Evaluates `expression` from its first token; 1 after an error.

@@ -1,6 +1,6 @@
 // One expression, assigned, passed and tested as a condition on lines run
-// three times, once with translation of kept lines and once without: anything a
-// script could observe that differs between the two runs aborts.
+// three times, once compiled and once by the reference evaluator: anything
+// a script could observe that differs between the two runs aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../unit/TranslationProbe.h"
+#include "../unit/ExpressionProbe.h"
 #include "core/Lexer.h"
 #include "HarmlessBuiltins.h"
 #include "core/BuiltinTable.h"
@@ -35,24 +35,22 @@ bool WorthRunning(const TokenList& tokens) {
     return true;
 }
 
-// The outcome of the probe with translation on and off; false when the
+// The outcome of the probe compiled and by the reference; false when the
 // script failed its pre-scan.
-bool RunBoth(const std::vector<std::string>& body, kestro::test::Outcome& tree, kestro::test::Outcome& tokens) {
-    kestro::test::ProbeRun on, off;
-    bool scannedOn = on.Run(body, true);
-    bool scannedOff = off.Run(body, false);
-    if (scannedOn != scannedOff) {
+bool RunBoth(const std::vector<std::string>& body, kestro::test::Outcome& compiled, kestro::test::Outcome& reference) {
+    kestro::test::ProbeRun product, oracle;
+    bool scanned = product.Run(body, false);
+    if (scanned != oracle.Run(body, true)) {
         std::fprintf(stderr, "pre-scan differs\n");
         std::abort();
     }
-    tree = on.outcome;
-    tokens = off.outcome;
-    return scannedOn;
+    compiled = product.outcome;
+    reference = oracle.outcome;
+    return scanned;
 }
 
 // Input that starts with a NUL byte spells an expression choice by choice
-// from the pieces below, so that most of them are well formed and reach the
-// translator; any other input is taken as the expression's text.
+// from the pieces below, so that most of them are well formed; any other input is taken as the expression's text.
 class ExpressionWriter {
 public:
     ExpressionWriter(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -141,15 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // of a call, which reads it from a list of its own.
     std::vector<std::string> body = {"$out[$i] = " + expression, "$log = $log & '|' & f(" + expression + ")",
                                      "If " + expression + " Then $log = $log & '+'"};
-    kestro::test::Outcome tree, tokens;
+    kestro::test::Outcome compiled, reference;
     // A comment or a keyword in the expression can make the If line fail
     // the pre-scan; the other lines are still worth comparing.
-    if (!RunBoth(body, tree, tokens)) {
+    if (!RunBoth(body, compiled, reference)) {
         body.pop_back();
-        RunBoth(body, tree, tokens);
+        RunBoth(body, compiled, reference);
     }
-    if (tree == tokens) return 0;
-    std::fprintf(stderr, "expression: %s\n--- translated:\n%s--- token evaluator:\n%s", expression.c_str(),
-                 tree.Text().c_str(), tokens.Text().c_str());
+    if (compiled == reference) return 0;
+    std::fprintf(stderr, "expression: %s\n--- compiled:\n%s--- reference:\n%s", expression.c_str(),
+                 compiled.Text().c_str(), reference.Text().c_str());
     std::abort();
 }

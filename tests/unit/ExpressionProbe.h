@@ -1,7 +1,7 @@
 // A script that runs the lines of a function body three times, so that the
-// line is kept and its expressions translated, and what the run leaves that
-// a script or its user can observe. The unit tests and the fuzz target run
-// it with translation on and off and compare the two.
+// lines run again compiled, and what the run leaves that a script or its
+// user can observe. The unit tests and the fuzz target run it with the
+// compiled expressions and with the reference evaluator and compare.
 #pragma once
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScriptFixture.h"
-#include "core/CompiledExpression.h"
+#include "ReferenceEvaluator.h"
 
 namespace kestro::test {
 
@@ -74,13 +74,12 @@ class ProbeRun {
 public:
     // Runs probe($i) for $i from 1 to 3, its body being `body`; false when
     // the script failed its pre-scan.
-    bool Run(const std::vector<std::string>& body, bool translate) {
+    bool Run(const std::vector<std::string>& body, bool reference) {
         std::vector<std::string> lines = kProbePrelude;
         lines.push_back("Func probe($i)");
-        bodyFirstLine_ = static_cast<int>(lines.size()) + 1;
         lines.insert(lines.end(), body.begin(), body.end());
         lines.insert(lines.end(), {"EndFunc", "For $i = 1 To 3", "probe($i)", "Next"});
-        script.engine.translateExpressions = translate;
+        if (reference) script.engine.evaluateInstead = EvaluateByReference;
         if (!script.Run(lines)) return false;
         for (const char* name : kProbeGlobals) {
             Variant* value = script.Var(name);
@@ -93,33 +92,12 @@ public:
         return true;
     }
 
-    // The slot of the expression after the first '=' of body line `k`
-    // (from 0); nullptr when the line was never kept.
-    const CompiledSlot* SlotAfterEquals(int k) {
-        LineTokenCache::Entry* entry = script.engine.lineTokens.Find(bodyFirstLine_ + k);
-        if (entry == nullptr) return nullptr;
-        for (int i = 0; i < entry->tokens.count(); ++i)
-            if (entry->tokens.at(i).Is(TokenKind::Equal)) return &entry->tokens.at(i + 1).compiled;
-        return nullptr;
-    }
-
-    // Expressions of the first `lineCount` body lines translated during the run.
-    int TranslatedInBody(int lineCount) {
-        int translated = 0;
-        for (int k = 0; k < lineCount; ++k) {
-            LineTokenCache::Entry* entry = script.engine.lineTokens.Find(bodyFirstLine_ + k);
-            if (entry == nullptr) continue;
-            for (int i = 0; i < entry->tokens.count(); ++i)
-                if (entry->tokens.at(i).compiled.expression) ++translated;
-        }
-        return translated;
-    }
-
     ScriptFixture script;
     Outcome outcome;
 
-private:
-    int bodyFirstLine_ = 0;  // 1-based index of the first line of probe()'s body
+    static int EvaluateByReference(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) {
+        return ReferenceEvaluator::Evaluate(static_cast<Engine&>(context), tokens, pos, out);
+    }
 };
 
 }  // namespace kestro::test
