@@ -25,8 +25,7 @@ target_include_directories(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form)
 if(TARGET kpack)
   target_link_libraries(kestro_unit PRIVATE kpack)
 endif()
-target_compile_definitions(kestro_unit PRIVATE KESTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-  KESTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(kestro_unit PRIVATE KESTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 
 if(KESTRO_FUZZ)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)

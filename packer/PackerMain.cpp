@@ -65,8 +65,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 }
 
 // The findings of the check before a run, one line each in the form
-// editors read: FILE(LINE,COL): error NUM: message. Columns count from 1;
-// an error of the line as a whole has none. The number of findings, or -1
+// editors read: FILE(LINE,COL): error NUM: message. Lines and columns are
+// those of the file, from 1; an error of the line as a whole has no column. The number of findings, or -1
 // when the script cannot be read.
 int CheckFile(const std::string& path) {
     std::vector<uint8_t> content;
@@ -86,7 +86,7 @@ int CheckFile(const std::string& path) {
         // The long form of 157 spreads over lines; one space is enough.
         for (size_t at; (at = message.find("  ")) != std::string::npos;) message.erase(at, 1);
         std::string place = std::to_string(lines.LineNumber(finding.line));
-        if (finding.column >= 0) place += "," + std::to_string(finding.column + 1);
+        if (finding.column >= 0) place += "," + std::to_string(lines.LineIndent(finding.line) + finding.column + 1);
         std::printf("%s(%s): error %d: %s\n", path.c_str(), place.c_str(), static_cast<int>(finding.message),
                     message.c_str());
     }

@@ -2,10 +2,10 @@
 
 namespace kestro {
 
-void ScriptLineStore::AddLine(int32_t lineNumber, std::string_view text, int32_t sourceIndex) {
+void ScriptLineStore::AddLine(int32_t lineNumber, std::string_view text, int32_t sourceIndex, int32_t indent) {
     if (frozen_ || text.empty() || text.front() == ';') return;
     if (text.size() > kMaxLineLength) text = text.substr(0, kMaxLineLength);
-    records_.push_back(Record{std::string(text), lineNumber, sourceIndex});
+    records_.push_back(Record{std::string(text), lineNumber, sourceIndex, indent});
 }
 
 void ScriptLineStore::Clear() {
@@ -69,11 +69,13 @@ void AddScriptText(ScriptLineStore& lines, std::string_view text) {
     while (pos < text.size()) {
         size_t start = pos;
         while (pos < text.size() && pos - start < kMaxLineLength && !IsLineEnd(text[pos])) ++pos;
-        std::string_view piece = Trim(text.substr(start, pos - start));
+        std::string_view untrimmed = text.substr(start, pos - start);
+        std::string_view piece = Trim(untrimmed);
+        int32_t indent = piece.empty() ? 0 : static_cast<int32_t>(piece.data() - untrimmed.data());
         // A piece cut off a long line keeps that line's number.
         int32_t pieceLine = lineNumber;
         lineNumber += SkipLineEnds(text, pos);
-        lines.AddLine(pieceLine, piece, -1);
+        lines.AddLine(pieceLine, piece, -1, indent);
     }
 }
 

@@ -15,8 +15,9 @@ inline constexpr size_t kMaxLineLength = 4095;
 
 class ScriptLineStore {
 public:
-    // Drops empty text and comment lines (first character ';').
-    void AddLine(int32_t lineNumber, std::string_view text, int32_t sourceIndex);
+    // Drops empty text and comment lines (first character ';'). `indent` is
+    // where the text starts in its source line.
+    void AddLine(int32_t lineNumber, std::string_view text, int32_t sourceIndex, int32_t indent = 0);
     void Freeze() { frozen_ = true; }
     void Clear();
 
@@ -25,6 +26,8 @@ public:
     // as the end of the script.
     std::optional<std::string_view> LineText(int32_t index) const;
     int32_t LineNumber(int32_t index) const;
+    // The blanks that stood before the line's text in its source line.
+    int32_t LineIndent(int32_t index) const { return InRange(index) ? records_[index - 1].indent : 0; }
     int32_t SourceIndex(int32_t index) const;
     std::optional<std::string_view> SourcePath(int32_t sourceIndex) const;
     // The loaders of this program store no source paths; kept for the error
@@ -36,6 +39,7 @@ private:
         std::string text;
         int32_t lineNumber;
         int32_t sourceIndex;
+        int32_t indent;
     };
     static constexpr int32_t kMaxSourcePaths = 64;
 

@@ -52,7 +52,9 @@
 #   check: FINDING      (scripts) one finding the check before a run reports,
 #                       as "ks3pack --check" prints it without the file name,
 #                       e.g. "(3,7): error 110: Error in expression."
-#                       (repeatable; none means the script must pass the check)
+#                       (repeatable). Without it a script that runs without
+#                       an error box must pass the check, and for one that
+#                       shows a box the check finds nothing or that error.
 #
 # A script finds the helper programs of tests/e2e/tools in the folder named
 # by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
@@ -195,8 +197,20 @@ run_case() {
     if [ -n "$c_script" ]; then
         local findings line
         findings=$("$PACKER" --check "$c_script" 2>&1 | while IFS= read -r line; do printf '%s\n' "${line#"$c_script"}"; done)
-        if [ "$findings" != "$c_check" ]; then
-            problems+="the check before a run differs:"$'\n'"$(diff <(printf '%s\n' "$c_check") <(printf '%s\n' "$findings") | head -20)"$'\n'
+        if [ -n "$c_check" ] || ! grep -qx 'Kestro Error' <<<"$c_stderr"; then
+            if [ "$findings" != "$c_check" ]; then
+                problems+="the check before a run differs:"$'\n'"$(diff <(printf '%s\n' "$c_check") <(printf '%s\n' "$findings") | head -20)"$'\n'
+            fi
+        elif [ -n "$findings" ]; then
+            # Where the check finds anything, its first finding is the error
+            # the run stopped on: the same line and message.
+            local box_line box_error first
+            box_line=$(sed -n 's/^Line \([0-9]*\):$/\1/p' <<<"$c_stderr" | head -n 1)
+            box_error=$(sed -n 's/^Error: //p' <<<"$c_stderr" | head -n 1)
+            first=$(head -n 1 <<<"$findings")
+            if [[ $first != "($box_line"[,\)]* || $first != *": $box_error"* ]]; then
+                problems+="the check's first finding is not the run's error (line $box_line: $box_error): $first"$'\n'
+            fi
         fi
     fi
     local entry fname expected

@@ -101,6 +101,10 @@ const ExpressionCase kExpressionCases[] = {
     {"1 + $a[2 / ($i - 1) - 1][0]", "N:2/0x1p+1/2"},
     {"$b[$i - 1] + ($i < 2 Or $n[$i])", "", Msg::SubscriptOnNonArray},
     {"$i < 2 Or $s[f(1)]", "", Msg::SubscriptOnNonArray},
+    // A decided Or skips up to a keyword even inside brackets, so the rest
+    // is read from there: the skipped way ends elsewhere than the full one.
+    {"$i > 1 Or $b[$i And 1]", "", Msg::TextAfterStatement},
+    {"$b[$i > 2 Or $b[1 And 1]] + 10", "", Msg::TextAfterStatement},
     // The subscripts run before the element is found: here they re-make the array.
     {"$a[$i > 1 And seta($i)][0]", "", Msg::SubscriptRange},
     // Undeclared variables.

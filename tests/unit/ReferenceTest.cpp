@@ -6,25 +6,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "BuiltinCaller.h"
 #include "core/BuiltinTable.h"
 #include "engine/Macros.h"
+#include "core/ScriptLineStore.h"
 #include "engine/OptionBuiltins.h"
+#include "engine/ScriptCheck.h"
 
 using namespace kestro;
-using kestro::test::BuiltinCaller;
-using kestro::test::N;
-using kestro::test::S;
 
 namespace {
 
-const std::filesystem::path kSourceDir = KESTRO_SOURCE_DIR;
+// The checkout: the test data lives in its tests/data.
+const std::filesystem::path kSourceDir = std::filesystem::path(KESTRO_TEST_DATA).parent_path().parent_path();
 
 std::string TrimEnd(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
@@ -46,24 +43,6 @@ std::set<std::string> EntryHeadings() {
         }
     }
     return headings;
-}
-
-// The option names of KestroSetOption's table, read from its source: the
-// engine keeps the table to itself.
-std::vector<std::string> OptionTableNames() {
-    std::ifstream in(kSourceDir / "runner" / "engine" / "OptionBuiltins.cpp");
-    std::stringstream source;
-    source << in.rdbuf();
-    std::string text = source.str();
-    size_t start = text.find("kOptions[] = {");
-    size_t end = text.find("\n};", start);
-    std::vector<std::string> names;
-    if (start == std::string::npos || end == std::string::npos) return names;
-    std::string table = text.substr(start, end - start);
-    const std::regex entry(R"re(\{"([A-Za-z]+)",)re");
-    for (std::sregex_iterator it(table.begin(), table.end(), entry), last; it != last; ++it)
-        names.push_back((*it)[1]);
-    return names;
 }
 
 // Fails naming every heading of `wanted` that the reference lacks.
@@ -90,18 +69,46 @@ TEST(ReferenceTest, EveryMacroHasAnEntry) {
 }
 
 TEST(ReferenceTest, EveryOptionHasAnEntry) {
-    std::vector<std::string> names = OptionTableNames();
-    // What was read from the source must be the table KestroSetOption uses:
-    // each name is taken, without the box of an unknown option.
-    ASSERT_FALSE(names.empty()) << "no option table found in runner/engine/OptionBuiltins.cpp";
-    for (const std::string& name : names) {
-        BuiltinCaller call(OptionBuiltins());
-        EXPECT_EQ(call.Call("KestroSetOption", {S(name), N(0)}), 0) << name;
-        EXPECT_TRUE(call.host.boxes.empty()) << name;
-    }
     std::vector<std::string> wanted;
-    for (const std::string& name : names) wanted.push_back("\"" + name + "\"");
+    for (std::string_view name : OptionNames()) wanted.push_back("\"" + std::string(name) + "\"");
     ExpectEntries(wanted, "options");
+}
+
+// The examples of the reference are scripts of the language: each passes
+// the check before a run, but for the calls of functions it leaves out.
+TEST(ReferenceTest, ExamplesPassTheCheck) {
+    std::error_code error;
+    int examples = 0;
+    for (const auto& file : std::filesystem::directory_iterator(kSourceDir / "docs" / "reference", error)) {
+        if (file.path().extension() != ".md") continue;
+        std::ifstream in(file.path());
+        std::string text;
+        bool inExample = false;
+        int firstLine = 0, number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (!inExample && line.starts_with("```ks3")) {
+                inExample = true;
+                firstLine = number + 1;
+                text.clear();
+            } else if (inExample && line.starts_with("```")) {
+                inExample = false;
+                ++examples;
+                ScriptLineStore lines;
+                AddScriptText(lines, text);
+                lines.Freeze();
+                for (const Finding& finding : CheckScript(lines)) {
+                    if (finding.message == Msg::UnknownFunction) continue;
+                    ADD_FAILURE() << file.path().filename().string() << ":" << firstLine + lines.LineNumber(finding.line) - 1
+                                  << ": error " << static_cast<int>(finding.message) << ": "
+                                  << MessageText(finding.message);
+                }
+            } else if (inExample) {
+                text += line + "\n";
+            }
+        }
+    }
+    EXPECT_GT(examples, 100);
 }
 
 }  // namespace
