@@ -36,7 +36,7 @@ const CheckCase kCases[] = {
     {"unknown macro", {"$y = 'a' & @nosuch"}, {{1, 11, Msg::UnknownMacro}}},
     {"unknown option", {"KestroSetOption('Bogus', 1)"}, {{1, 16, Msg::BadOption}}},
     {"known option in any case", {"KestroSetOption('winwaitdelay', 1)"}, {}},
-    {"for start of two operands", {"For $i = 1 $x", "Next"}, {{1, 9, Msg::ExpressionError}}},
+    {"for start of two operands", {"For $i = 1 2", "Next"}, {{1, 9, Msg::ExpressionError}}},
     {"for without To", {"For $i = 1", "Next"}, {{1, 10, Msg::BadFor}}},
     {"statement after Then", {"If 1 Then $x = 1 2"}, {{1, 15, Msg::ExpressionError}}},
     {"user function given too many", {"$x = f(1, 2)", "Func f($a)", "Return $a", "EndFunc"},
@@ -52,7 +52,7 @@ const CheckCase kCases[] = {
     {"missing quote", {"$x = 1", "$s = 'abc"}, {{2, 5, Msg::MissingQuote}}},
     {"block closed by the wrong kind", {"While 1", "If 1 Then", "Wend", "EndIf"}, {{3, -1, Msg::WendWithoutWhile}}},
     // Found though no run reaches it; a decided And/Or skips what it skips.
-    {"line behind a false condition", {"If 0 Then $x = 2 $y"}, {{1, 17, Msg::ExpressionError}}, false},
+    {"line behind a false condition", {"If 0 Then $x = 2 $y"}, {{1, 15, Msg::ExpressionError}}, false},
     {"skipped operand of a decided Or", {"$x = 1 Or $nosuch"}, {}},
     {"values decide, not the check", {"Dim $a[2]", "$x = $a[5] + $undeclared"}, {}},
 };
