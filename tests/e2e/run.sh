@@ -25,6 +25,9 @@
 #   tray: MS:ACTION ... act on the program's tray icon and main window at those
 #                       times and log what is seen to tray.log (actions: see
 #                       tests/e2e/tools/rawrun.c), e.g. "800:click 1200:escape"
+#   timeline: window    the times of keys and tray count from the moment the
+#                       program's main window exists, not from its start (a
+#                       slow start then moves them all)
 #   program: NAME       (scripts) file name of the packed program (default
 #                       script.exe)
 #   winver: NAME        the Windows version Wine reports to the program for
@@ -183,7 +186,7 @@ run_case() {
         tool_pid=$!
     fi
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray KESTRO_TIMELINE=$c_timeline wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     stop_programs "$dir"
     clear_wine_version
@@ -259,7 +262,7 @@ KESTRO_E2E_TOOLS=$(winepath_of "$(dirname "$RAWRUN")")
 KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_tool= c_program=script.exe
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_timeline= c_tool= c_program=script.exe
     c_files=()
     c_starts=()
     c_driver=()
@@ -279,6 +282,7 @@ take_key() {  # key value -> 0 when the key was known
         close\ after) c_close_after=$value ;;
         keys) c_keys=$value ;;
         tray) c_tray=$value ;;
+        timeline) c_timeline=$value ;;
         program) c_program=$value ;;
         damage) c_damage=$value ;;
         winver) c_winver=$value ;;
