@@ -25,6 +25,9 @@
 #   tray: MS:ACTION ... act on the program's tray icon and main window at those
 #                       times and log what is seen to tray.log (actions: see
 #                       tests/e2e/tools/rawrun.c), e.g. "800:click 1200:escape"
+#   timeline: window    the times of keys and tray count from the moment the
+#                       program's main window exists, not from its start (a
+#                       slow start then moves them all)
 #   program: NAME       (scripts) file name of the packed program (default
 #                       script.exe)
 #   winver: NAME        the Windows version Wine reports to the program for
@@ -42,6 +45,14 @@
 #                       (repeatable, run in order while the program runs):
 #                       it answers and inspects the program's boxes and
 #                       windows and logs what it sees to driver.log
+#   form: COMMAND       one command of tests/e2e/tools/formdriver.c (repeatable,
+#                       run in order alongside the program; "attach" first
+#                       waits for the KS3GUI form the script starts, which the
+#                       next commands drive as a user would); its output goes
+#                       to form.log and it must end with 0
+#   beside: FILE        copy FILE of the product's folder (KS3GUI.exe) into the
+#                       case's folder, beside the packed program, as the two
+#                       are shipped together (repeatable)
 #   tool: TOOL ARGS     run tests/e2e/tools/TOOL alongside the program, in the
 #                       case's folder (ARGS split at blanks), as a user at the
 #                       program's windows; it must end with 0 by the end of
@@ -75,6 +86,7 @@ TOOLS=$ROOT/build/win64/e2e-tools
 [ "$KESTRO_WINE_BITS" = 32 ] && TOOLS=$ROOT/build/win/e2e-tools
 RAWRUN=$TOOLS/rawrun.exe
 DRIVER=$TOOLS/dialogdriver.exe
+FORMDRIVER=$TOOLS/formdriver.exe
 PACKER=$ROOT/build/native/ks3pack
 WORK=$(mktemp -d /tmp/kestro-e2e.XXXXXX)
 # The shell's recycle bin under Wine is the XDG trash, kept by a service
@@ -144,6 +156,10 @@ run_case() {
         fi
         [ -n "$c_damage" ] && damage_file "$program" $c_damage
     fi
+    local beside
+    for beside in "${c_beside[@]}"; do
+        cp "$KESTRO_EXE_DIR/$beside" "$dir/" || { fail "$c_name" "no $beside in $KESTRO_EXE_DIR"; return; }
+    done
     [ -n "$c_winver" ] && set_wine_version "${program##*/}" "$c_winver"
     local reg_add
     for reg_add in "${c_reg_adds[@]}"; do
@@ -162,6 +178,12 @@ run_case() {
         (cd "$dir" && wine_run "$c_timeout" "$DRIVER" driver.txt >"$dir/driver.out" 2>&1) &
         driver_pid=$!
     fi
+    local form_pid=
+    if [ "${#c_form[@]}" -gt 0 ]; then
+        printf '%s\n' "${c_form[@]}" >"$dir/form.txt"
+        (cd "$dir" && wine_run "$c_timeout" "$FORMDRIVER" form.txt KS3GUI.exe >"$dir/form.log" 2>&1) &
+        form_pid=$!
+    fi
     local tool_pid=
     if [ -n "$c_tool" ]; then
         # shellcheck disable=SC2086  # the arguments are split at blanks
@@ -172,19 +194,21 @@ run_case() {
         tool_pid=$!
     fi
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray KESTRO_TIMELINE=$c_timeline wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     stop_programs "$dir"
     clear_wine_version
     # The driver ends with the program, or when its commands are done.
     [ -n "$driver_pid" ] && wait "$driver_pid"
-    local tool_status=0
+    local tool_status=0 form_status=0
     [ -n "$tool_pid" ] && { wait "$tool_pid" || tool_status=$?; }
+    [ -n "$form_pid" ] && { wait "$form_pid" || form_status=$?; }
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         fail "$c_name" "timed out after ${c_timeout}s (a box waiting for a click, or a hang)"
         return
     fi
     local problems=""
+    [ "$form_status" = 0 ] || problems+="form driver ended with $form_status: $(cat "$dir/form.log")"$'\n'
     [ "$tool_status" = 0 ] || problems+="tool ended with $tool_status: $(cat "$dir/tool.log" "$dir/dialogs.log" 2>/dev/null)"$'\n'
     [ "$status" = "$c_exit" ] || problems+="exit code $status, expected $c_exit"$'\n'
     local actual
@@ -265,10 +289,12 @@ KESTRO_E2E_TOOLS=$(winepath_of "$(dirname "$RAWRUN")")
 KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
 
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_tool= c_program=script.exe
+    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_timeline= c_tool= c_program=script.exe
     c_files=()
     c_starts=()
     c_driver=()
+    c_form=()
+    c_beside=()
     c_reg_adds=()
     c_has_stderr=0
     c_check=""
@@ -284,6 +310,7 @@ take_key() {  # key value -> 0 when the key was known
         close\ after) c_close_after=$value ;;
         keys) c_keys=$value ;;
         tray) c_tray=$value ;;
+        timeline) c_timeline=$value ;;
         program) c_program=$value ;;
         damage) c_damage=$value ;;
         winver) c_winver=$value ;;
@@ -292,6 +319,8 @@ take_key() {  # key value -> 0 when the key was known
             if [ "$c_has_stderr" = 1 ]; then c_stderr+=$'\n'"$value"; else c_stderr=$value; c_has_stderr=1; fi ;;
         file\ *) c_files+=("${key#file }"$'\t'"$value") ;;
         driver) c_driver+=("$value") ;;
+        form) c_form+=("$value") ;;
+        beside) c_beside+=("$value") ;;
         reg\ add) c_reg_adds+=("$value") ;;
         tool) c_tool=$value ;;
         check) c_check+="${c_check:+$'\n'}$value" ;;

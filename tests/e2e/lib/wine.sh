@@ -73,8 +73,9 @@ wine_env_start() {
     else
         export DISPLAY=$KESTRO_USE_DISPLAY
     fi
-    # Keep the wineserver warm for the whole session.
-    wineserver -p
+    # Keep the wineserver warm for the whole session. On a display of the
+    # user's an earlier run has left one warm: it answers 2, and is kept.
+    wineserver -p || [ $? = 2 ]
 }
 
 wine_env_stop() {

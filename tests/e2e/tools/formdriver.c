@@ -10,8 +10,8 @@
  *                            which do not pass from Unix into Windows)
  *   setn FROM TO FMT=FMT     set for n = FROM..TO, %d in FMT standing for n
  *   start [ARGS]             start the form and wait for its window
- *   attach                   wait for a form that another program started, and
- *                            drive that one
+ *   attach                   wait (up to a minute) for a form that another
+ *                            program started, and drive that one
  *   click N                  BM_CLICK on a button
  *   mouse N                  a real left click in the middle of control N
  *   settext N TEXT           replace a control's text
@@ -156,7 +156,8 @@ static int start_form(const char* args) {
 static int attach_form(void) {
     int i;
     attaching = TRUE;
-    for (i = 0; i < 500 && !form_window; i++) {
+    /* The program that starts the form may itself be slow to start. */
+    for (i = 0; i < 3000 && !form_window; i++) {
         pump_wait(20);
         EnumWindows(find_form, 0);
     }

@@ -37,7 +37,18 @@
  *   forget         deletes the program's icon (id 1) from the tray, as a
  *                  shell that restarts forgets every icon
  *   taskbar        posts the shell's "TaskbarCreated" message to the window
- * Key and tray events form one time line. */
+ * Key and tray events form one time line. It starts with the program, or,
+ * with KESTRO_TIMELINE=window, when the program's main window exists: a
+ * script's first lines run then, however long the start took.
+ *
+ * With KESTRO_BOX_NOTE=TEXT it watches the program's windows while it runs:
+ * when an error box appears (a dialog titled "Kestro Error", or "Kestro" for
+ * the out-of-memory box), it writes TEXT, the box's title and its text to
+ * standard error at once, so that a run waiting for a click says why.
+ *
+ * With KESTRO_REPORT_FILE=PATH it writes "exit N" (the program's whole exit
+ * code, which Unix sees only modulo 256) and "boxes N" (the error boxes seen)
+ * to PATH when the program has ended. */
 #include <windows.h>
 #include <shellapi.h>
 #include <commctrl.h>
@@ -320,6 +331,15 @@ static void run_events(PROCESS_INFORMATION* pi, char* keys, char* tray, DWORD st
     }
 }
 
+/* The time the program's main window was first seen (or the program ended). */
+static DWORD wait_for_main_window(PROCESS_INFORMATION* pi, DWORD start) {
+    while (main_window(pi->dwProcessId) == NULL && WaitForSingleObject(pi->hProcess, 10) == WAIT_TIMEOUT)
+        ;
+    DWORD now = GetTickCount();
+    printf("rawrun: the main window came %lu ms after the start\n", (unsigned long)(now - start));
+    return now;
+}
+
 /* 0 when the program ended within a second of being asked to close. */
 static int close_after(PROCESS_INFORMATION* pi, DWORD ms) {
     if (WaitForSingleObject(pi->hProcess, ms) == WAIT_OBJECT_0) {
@@ -331,6 +351,67 @@ static int close_after(PROCESS_INFORMATION* pi, DWORD ms) {
     fprintf(stderr, "rawrun: the program did not end within a second of WM_CLOSE\n");
     TerminateProcess(pi->hProcess, 125);
     return 1;
+}
+
+/* Error boxes of the program: the dialogs with an error box's title. */
+typedef struct {
+    DWORD pid;
+    HWND boxes[8];
+    int count;
+} box_search;
+
+static BOOL CALLBACK match_error_box(HWND window, LPARAM param) {
+    box_search* search = (box_search*)param;
+    DWORD pid = 0;
+    char cls[16], title[32];
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window) || search->count == 8) return TRUE;
+    GetClassNameA(window, cls, sizeof cls);
+    GetWindowTextA(window, title, sizeof title);
+    if (strcmp(cls, "#32770") == 0 && (strcmp(title, "Kestro Error") == 0 || strcmp(title, "Kestro") == 0))
+        search->boxes[search->count++] = window;
+    return TRUE;
+}
+
+/* Writes the note and each error box not written before; returns how many
+ * boxes have been seen in all. A box's text is its static of id 0xFFFF; a
+ * box may be seen before its text is set, so an empty text is read again at
+ * the next calls, up to a second. */
+static int note_new_boxes(DWORD pid, const char* note) {
+    static HWND seen[64];
+    static int seen_count, empty_reads;
+    box_search search;
+    memset(&search, 0, sizeof search);
+    search.pid = pid;
+    EnumWindows(match_error_box, (LPARAM)&search);
+    for (int i = 0; i < search.count; ++i) {
+        int known = 0;
+        for (int j = 0; j < seen_count; ++j) known |= seen[j] == search.boxes[i];
+        if (known || seen_count == 64) continue;
+        static char title[64], text[8192];
+        title[0] = text[0] = 0;
+        /* Another process's window: its text comes by message, not by GetWindowText. */
+        SendMessageTimeoutA(search.boxes[i], WM_GETTEXT, sizeof title, (LPARAM)title, SMTO_ABORTIFHUNG, 1000, NULL);
+        HWND label = GetDlgItem(search.boxes[i], 0xFFFF);
+        if (label != NULL)
+            SendMessageTimeoutA(label, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 1000, NULL);
+        if (text[0] == 0 && ++empty_reads < 10) continue;
+        empty_reads = 0;
+        seen[seen_count++] = search.boxes[i];
+        fprintf(stderr, "%s\n%s\n%s\n", note, title, text);
+        fflush(stderr);
+    }
+    return seen_count;
+}
+
+static void write_report(const char* path, DWORD code, int boxes) {
+    FILE* report = fopen(path, "wb");
+    if (report == NULL) {
+        fprintf(stderr, "rawrun: cannot write %s\n", path);
+        return;
+    }
+    fprintf(report, "exit %ld\nboxes %d\n", (long)(LONG)code, boxes);
+    fclose(report);
 }
 
 int main(int argc, char** argv) {
@@ -355,6 +436,17 @@ int main(int argc, char** argv) {
     DWORD has_tray = GetEnvironmentVariableA("KESTRO_TRAY", tray, sizeof tray);
     if (has_tray >= sizeof tray) tray[0] = 0;
     SetEnvironmentVariableA("KESTRO_TRAY", NULL);
+    static char box_note[1024], report_path[MAX_PATH];
+    DWORD has_note = GetEnvironmentVariableA("KESTRO_BOX_NOTE", box_note, sizeof box_note);
+    if (has_note >= sizeof box_note) has_note = 0;
+    SetEnvironmentVariableA("KESTRO_BOX_NOTE", NULL);
+    DWORD has_report = GetEnvironmentVariableA("KESTRO_REPORT_FILE", report_path, sizeof report_path);
+    if (has_report >= sizeof report_path) has_report = 0;
+    SetEnvironmentVariableA("KESTRO_REPORT_FILE", NULL);
+    char timeline[16];
+    DWORD has_timeline = GetEnvironmentVariableA("KESTRO_TIMELINE", timeline, sizeof timeline);
+    int from_window = has_timeline > 0 && has_timeline < sizeof timeline && strcmp(timeline, "window") == 0;
+    SetEnvironmentVariableA("KESTRO_TIMELINE", NULL);
     DWORD start = GetTickCount();
 
     STARTUPINFOA si;
@@ -369,15 +461,24 @@ int main(int argc, char** argv) {
         fprintf(stderr, "rawrun: cannot start %s (error %lu)\n", argv[1], (unsigned long)GetLastError());
         return 121;
     }
-    if (keys[0] || tray[0]) run_events(&pi, keys, tray, start);
+    if (keys[0] || tray[0]) {
+        if (from_window) start = wait_for_main_window(&pi, start);
+        run_events(&pi, keys, tray, start);
+    }
     if (has_close > 0 && has_close < sizeof close_ms && close_after(&pi, (DWORD)atoi(close_ms)) != 0) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
         return 125;
     }
-    WaitForSingleObject(pi.hProcess, INFINITE);
+    int boxes = 0;
+    if (has_note > 0) {
+        while (WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT) boxes = note_new_boxes(pi.dwProcessId, box_note);
+    } else {
+        WaitForSingleObject(pi.hProcess, INFINITE);
+    }
     DWORD code = 0;
     GetExitCodeProcess(pi.hProcess, &code);
+    if (has_report > 0) write_report(report_path, code, boxes);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return (int)code;
