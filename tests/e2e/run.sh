@@ -49,6 +49,8 @@
 #   reg add: ARGS       run Wine's "reg add ARGS /f" before the case (repeatable;
 #                       ARGS split at blanks), for values of types that
 #                       scripts cannot write
+#   env: NAME=VALUE     set an environment variable for the program's run
+#                       alone (repeatable), e.g. "env: KESTRO_TRACE=windows"
 #
 # A script finds the helper programs of tests/e2e/tools in the folder named
 # by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
@@ -63,6 +65,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ROOT/tests/e2e/lib/wine.sh"
 filter=${1:-}
 export KESTRO_ERRORS=stderr
+# A trace asked for by the caller's own environment would add lines to
+# every case's standard error; cases ask for it with "env:".
+unset KESTRO_TRACE
 
 RUNNER=$KESTRO_EXE_DIR/Kestro3Run.exe
 TOOLS=$ROOT/build/win64/e2e-tools
@@ -164,7 +169,7 @@ run_case() {
         tool_pid=$!
     fi
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && export_case_env && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     stop_programs "$dir"
     clear_wine_version
@@ -208,6 +213,12 @@ run_case() {
     fi
 }
 
+# The case's "env:" settings, in the subshell that runs the program.
+export_case_env() {
+    local setting
+    for setting in "${c_envs[@]}"; do export "${setting?}"; done
+}
+
 fail() {
     failed=$((failed + 1))
     failures+=("$1")
@@ -243,6 +254,7 @@ reset_case() {
     c_starts=()
     c_driver=()
     c_reg_adds=()
+    c_envs=()
     c_has_stderr=0
 }
 
@@ -266,6 +278,7 @@ take_key() {  # key value -> 0 when the key was known
         driver) c_driver+=("$value") ;;
         reg\ add) c_reg_adds+=("$value") ;;
         tool) c_tool=$value ;;
+        env) c_envs+=("$value") ;;
         *) return 1 ;;
     esac
 }
