@@ -127,7 +127,7 @@ stop_programs() {  # dir
 
 # Runs one case. Globals set by the caller: c_name c_cmd c_script c_exit
 # c_stderr (expected text) c_files (array of "NAME<TAB>LINE") c_timeout
-# c_starts (programs to start).
+# c_starts (programs to start) c_envs (the program's own environment).
 run_case() {
     [ -n "$filter" ] && [[ $c_name != *"$filter"* ]] && return
     local dir=$WORK/$c_name
