@@ -48,11 +48,21 @@ struct ChildCollector {
     bool readTexts;
 };
 
+// ES_PASSWORD means a password only on edit controls; other classes use
+// the bit for something else.
+bool IsPasswordField(HWND child, std::string_view className) {
+    std::string folded = FoldCase(className);
+    bool edit = folded == "edit" || folded.starts_with("richedit");
+    return edit && (GetWindowLongA(child, GWL_STYLE) & ES_PASSWORD) != 0;
+}
+
+// A password field's text is never read: the trace must not write it out.
 BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
     auto& collector = *reinterpret_cast<ChildCollector*>(param);
     ChildInfo info;
     info.className = ClassNameOf(child);
-    if (collector.readTexts) info.text = std::string(ReadControlText(child, *collector.buffer));
+    if (collector.readTexts && !IsPasswordField(child, info.className))
+        info.text = std::string(ReadControlText(child, *collector.buffer));
     info.visible = IsWindowVisible(child) != FALSE;
     info.id = GetDlgCtrlID(child);
     collector.children->push_back(std::move(info));
