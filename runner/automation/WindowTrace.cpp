@@ -25,6 +25,26 @@ int32_t OtherMatchingMode(std::string_view title, std::string_view wanted, int32
     return 0;
 }
 
+std::string_view TitleModeName(int32_t mode) {
+    switch (ModeInRange(mode)) {
+    case 2: return "anywhere in the title";
+    case 3: return "exact title";
+    default: return "start of the title";
+    }
+}
+
+// What the visible children show, one piece after the other.
+std::string JoinedVisibleText(std::span<const ChildInfo> children) {
+    std::string joined;
+    for (const ChildInfo& child : children) {
+        if (!child.visible || child.text.empty()) continue;
+        if (!joined.empty()) joined += '|';
+        joined.append(child.text, 0, kJoinedChars);
+        if (joined.size() >= kJoinedChars) break;
+    }
+    return joined;
+}
+
 bool Searched(const ChildInfo& child, const WindowRequest& request) {
     return child.visible || request.detectHiddenText;
 }
@@ -138,14 +158,6 @@ std::string DescribeRequest(const WindowRequest& request) {
 
 }  // namespace
 
-std::string_view TitleModeName(int32_t mode) {
-    switch (ModeInRange(mode)) {
-    case 2: return "anywhere in the title";
-    case 3: return "exact title";
-    default: return "start of the title";
-    }
-}
-
 TitleJudgement JudgeTitle(std::string_view title, const WindowRequest& request) {
     int32_t mode = ModeInRange(request.mode);
     if (TitleMatches(title, request.title, mode)) return {TitleVerdict::Match};
@@ -211,17 +223,6 @@ std::string WindowMissText(const WindowRequest& request, std::span<const WindowC
         line += DescribeCandidate(windows[near[i].index], near[i]);
     }
     return line;
-}
-
-std::string JoinedVisibleText(std::span<const ChildInfo> children) {
-    std::string joined;
-    for (const ChildInfo& child : children) {
-        if (!child.visible || child.text.empty()) continue;
-        if (!joined.empty()) joined += '|';
-        joined.append(child.text, 0, kJoinedChars);
-        if (joined.size() >= kJoinedChars) break;
-    }
-    return joined;
 }
 
 }  // namespace kestro

@@ -93,8 +93,4 @@ inline constexpr size_t kTraceCandidates = 3;
 // the line number).
 std::string WindowMissText(const WindowRequest& request, std::span<const WindowCandidate> windows);
 
-// Shared by the lines of windows and controls.
-std::string_view TitleModeName(int32_t mode);
-std::string JoinedVisibleText(std::span<const ChildInfo> children);
-
 }  // namespace kestro
