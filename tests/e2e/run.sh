@@ -66,6 +66,8 @@
 #                       (repeatable). Without it a script that runs without
 #                       an error box must pass the check, and for one that
 #                       shows a box the check finds nothing or that error.
+#   env: NAME=VALUE     set an environment variable for the program's run
+#                       alone (repeatable), e.g. "env: KESTRO_TRACE=windows"
 #
 # A script finds the helper programs of tests/e2e/tools in the folder named
 # by the environment variable KESTRO_E2E_TOOLS, and KS3GUI.exe in the one
@@ -80,6 +82,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ROOT/tests/e2e/lib/wine.sh"
 filter=${1:-}
 export KESTRO_ERRORS=stderr
+# A trace asked for by the caller's own environment would add lines to
+# every case's standard error; cases ask for it with "env:".
+unset KESTRO_TRACE
 
 RUNNER=$KESTRO_EXE_DIR/Kestro3Run.exe
 TOOLS=$ROOT/build/win64/e2e-tools
@@ -140,7 +145,7 @@ stop_programs() {  # dir
 
 # Runs one case. Globals set by the caller: c_name c_cmd c_script c_exit
 # c_stderr (expected text) c_files (array of "NAME<TAB>LINE") c_timeout
-# c_starts (programs to start).
+# c_starts (programs to start) c_envs (the program's own environment).
 run_case() {
     [ -n "$filter" ] && [[ $c_name != *"$filter"* ]] && return
     local dir=$WORK/$c_name
@@ -194,7 +199,7 @@ run_case() {
         tool_pid=$!
     fi
     local status=0
-    (cd "$dir" && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray KESTRO_TIMELINE=$c_timeline wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
+    (cd "$dir" && export_case_env && KESTRO_RAW_ARGS=$c_cmd KESTRO_CLOSE_AFTER_MS=$c_close_after KESTRO_KEYS=$c_keys KESTRO_TRAY=$c_tray KESTRO_TIMELINE=$c_timeline wine_run "$c_timeout" "$RAWRUN" "$(winepath_of "$program")" \
         >"$dir/stdout" 2>"$dir/stderr") || status=$?
     stop_programs "$dir"
     clear_wine_version
@@ -259,6 +264,12 @@ run_case() {
     fi
 }
 
+# The case's "env:" settings, in the subshell that runs the program.
+export_case_env() {
+    local setting
+    for setting in "${c_envs[@]}"; do export "${setting?}"; done
+}
+
 fail() {
     failed=$((failed + 1))
     failures+=("$1")
@@ -296,6 +307,7 @@ reset_case() {
     c_form=()
     c_beside=()
     c_reg_adds=()
+    c_envs=()
     c_has_stderr=0
     c_check=""
 }
@@ -324,6 +336,7 @@ take_key() {  # key value -> 0 when the key was known
         reg\ add) c_reg_adds+=("$value") ;;
         tool) c_tool=$value ;;
         check) c_check+="${c_check:+$'\n'}$value" ;;
+        env) c_envs+=("$value") ;;
         *) return 1 ;;
     esac
 }

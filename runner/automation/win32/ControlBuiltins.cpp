@@ -16,6 +16,7 @@
 #include "automation/win32/ControlCommand.h"
 #include "automation/win32/ControlSearch.h"
 #include "automation/win32/CrossProcessBuffer.h"
+#include "automation/win32/SearchTrace.h"
 #include "automation/win32/ThreadInput.h"
 #include "automation/win32/WindowSearch.h"
 #include "engine/BuiltinCall.h"
@@ -40,7 +41,12 @@ bool FindTarget(Engine& engine, const ArgList& args, Target& target) {
     engine.host.ExpectMessages();
     target.window = FindWindowOfArgs(engine, args);
     ControlSearch search;
-    if (target.window == nullptr || !search.FindControl(target.window, args.at(2).AsString())) {
+    if (target.window == nullptr) {
+        Fail(engine);
+        return false;
+    }
+    if (!search.FindControl(target.window, args.at(2).AsString())) {
+        TraceControlMiss(engine, target.window, args.at(2).AsString());
         Fail(engine);
         return false;
     }
@@ -185,8 +191,13 @@ int StatusbarGetText(Engine& engine, ArgList& args, Variant& result) {
     result.SetString(std::string_view());
     engine.host.ExpectMessages();
     HWND window = FindWindowOfArgs(engine, args);
+    constexpr std::string_view kStatusBar = "msctls_statusbar321";
     ControlSearch search;
-    if (window == nullptr || !search.FindControl(window, "msctls_statusbar321")) return Fail(engine);
+    if (window == nullptr) return Fail(engine);
+    if (!search.FindControl(window, kStatusBar)) {
+        TraceControlMiss(engine, window, kStatusBar);
+        return Fail(engine);
+    }
     HWND bar = search.foundControl;
     int32_t part = args.count() > 2 ? args.at(2).AsInt() : 1;
     if (!IsStatusbarPart(part, static_cast<int32_t>(SendMessageA(bar, SB_GETPARTS, 0, 0)))) {

@@ -2,6 +2,7 @@
 
 #include "automation/win32/ControlSearch.h"
 #include "automation/win32/KeySender.h"
+#include "automation/win32/SearchTrace.h"
 #include "automation/win32/WindowSearch.h"
 #include "engine/Engine.h"
 
@@ -16,7 +17,12 @@ int ControlSend(Engine& engine, ArgList& args, Variant&) {
     engine.host.ExpectMessages();
     HWND window = FindWindowOfArgs(engine, args);
     ControlSearch search;
-    if (window == nullptr || !search.FindControl(window, args.at(2).AsString())) {
+    if (window == nullptr) {
+        engine.SetError(1);
+        return 0;
+    }
+    if (!search.FindControl(window, args.at(2).AsString())) {
+        TraceControlMiss(engine, window, args.at(2).AsString());
         engine.SetError(1);
         return 0;
     }

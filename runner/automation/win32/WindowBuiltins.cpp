@@ -8,6 +8,7 @@
 #include "automation/WindowMatch.h"
 #include "engine/WaitTimeout.h"
 #include "automation/win32/WindowActions.h"
+#include "automation/win32/SearchTrace.h"
 #include "automation/win32/WindowMenu.h"
 #include "automation/win32/WindowSearch.h"
 #include "automation/win32/WindowText.h"
@@ -22,11 +23,11 @@ namespace {
 constexpr WPARAM kMinimizeAllCommand = 419;
 constexpr WPARAM kMinimizeAllUndoCommand = 416;
 
-// Runs the search of a built-in's first two arguments.
+// Runs the search of a built-in's first two arguments; a miss is traced.
 WindowSearch& Search(Engine& engine, const ArgList& args) {
     WindowSearch& search = WindowSearchOf(engine);
     search.SetWindowSearch(args);
-    search.FindMatchingWindow(SearchOptionsOf(engine));
+    if (!search.FindMatchingWindow(SearchOptionsOf(engine))) TraceWindowMiss(engine, search);
     return search;
 }
 
@@ -60,6 +61,7 @@ int WinActive(Engine& engine, ArgList& args, Variant& result) {
     WindowSearch& search = WindowSearchOf(engine);
     search.SetWindowSearch(args);
     result.SetInt(search.IsMatchingWindowActive(SearchOptionsOf(engine)) ? 1 : 0);
+    if (!search.found) TraceWindowMiss(engine, search);
     return 0;
 }
 
@@ -79,7 +81,8 @@ bool WindowWaitHolds(Engine& engine, void* subject) {
 
 // The time-out is whole seconds (0 or none: no limit). The loop polls
 // every 10 ms, tests the time-out before the condition and pauses for
-// WinWaitDelay after the condition held.
+// WinWaitDelay after the condition held. A wait for a window that timed out
+// with the window still missing is traced once, not at every poll.
 int WindowWait(Engine& engine, ArgList& args, Variant& result, EngineState state) {
     WindowSearch search;
     search.SetWindowSearch(args);
@@ -89,6 +92,9 @@ int WindowWait(Engine& engine, ArgList& args, Variant& result, EngineState state
     engine.state = state;
     RunLoop(engine, 0);
     result.CopyFrom(engine.result);
+    bool waitedForWindow = state == EngineState::WinWait || state == EngineState::WinWaitActive;
+    if (waitedForWindow && result.AsInt() == 0 && !search.found && engine.state != EngineState::Ending)
+        TraceWindowMiss(engine, search);
     return 0;
 }
 

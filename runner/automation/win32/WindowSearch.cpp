@@ -1,6 +1,7 @@
 #include "automation/win32/WindowSearch.h"
 
 #include "automation/WindowMatch.h"
+#include "automation/win32/SearchTrace.h"
 #include "automation/win32/WindowText.h"
 #include "engine/BuiltinCall.h"
 #include "engine/Engine.h"
@@ -75,7 +76,9 @@ WindowSearch& WindowSearchOf(Engine& engine) { return engine.Family<WindowSearch
 HWND FindWindowOfArgs(Engine& engine, const ArgList& args) {
     WindowSearch& search = WindowSearchOf(engine);
     search.SetWindowSearch(args);
-    return search.FindMatchingWindow(SearchOptionsOf(engine)) ? search.foundWindow : nullptr;
+    if (search.FindMatchingWindow(SearchOptionsOf(engine))) return search.foundWindow;
+    TraceWindowMiss(engine, search);
+    return nullptr;
 }
 
 }  // namespace kestro

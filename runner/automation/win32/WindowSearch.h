@@ -73,6 +73,7 @@ WindowSearch& WindowSearchOf(Engine& engine);
 // Sets the search from a built-in's first two arguments and runs it: the
 // window found, or nullptr when nothing matched (a successful search of
 // the empty title and text with no foreground window gives nullptr too).
+// A miss is traced.
 HWND FindWindowOfArgs(Engine& engine, const ArgList& args);
 
 }  // namespace kestro

@@ -7,6 +7,7 @@
 #include "automation/win32/ControlSend.h"
 #include "automation/win32/KeyBuiltins.h"
 #include "automation/win32/MouseBuiltins.h"
+#include "automation/win32/SearchTrace.h"
 #include "automation/win32/WindowBuiltins.h"
 #include "core/Messages.h"
 #include "dialogs/DialogBuiltins.h"
@@ -76,6 +77,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     kestro::Engine engine(host, host, lines);
     kestro::InstallPortableFamilies(engine, host, host);
     for (kestro::BuiltinFamily family : kWin32Families) engine.RegisterBuiltins(family());
+    kestro::StartSearchTrace(engine);
     kestro::LaunchOptions options;
     {
         CurrentDirectoryGuard directory;

@@ -2,7 +2,7 @@
  * and control built-ins to find, read and drive. It logs what it receives.
  *
  *   ks3target [/title TEXT] [/class NAME] [/log FILE] [/hidden | /minimized]
- *             [/hang MS] [/exit MS]
+ *             [/hang MS] [/exit MS] [/password TEXT]
  *
  *   /title TEXT   window title (default "KS3 Target"); "double quotes" hold
  *                 spaces, in any argument
@@ -13,6 +13,7 @@
  *                 without either the window shows as the starter asked)
  *   /hang MS      MS ms after the start, hang for 30000 ms (as WM_APP+1 below)
  *   /exit MS      MS ms after the start, post WM_CLOSE to itself
+ *   /password TEXT  Edit3 is a password field (ES_PASSWORD) holding TEXT
  * Exit code 0, or 2 with a message on standard error for a bad command line.
  *
  * Hanging: WM_APP+1 posted to the window with wParam = N makes the window
@@ -323,6 +324,7 @@ struct options {
     char cls[256];
     int show;
     DWORD hang_ms;
+    char password[256];
     DWORD exit_ms;
 };
 
@@ -367,6 +369,7 @@ static int parse_options(struct options* o) {
     strcpy(o->cls, "KS3Target");
     o->show = SW_SHOWDEFAULT;
     o->hang_ms = o->exit_ms = 0;
+    o->password[0] = 0;
     next_arg(&cursor, arg, sizeof arg); /* the program */
     while (next_arg(&cursor, arg, sizeof arg)) {
         int ok = 1;
@@ -377,6 +380,7 @@ static int parse_options(struct options* o) {
         else if (_stricmp(arg, "/minimized") == 0) o->show = SW_SHOWMINIMIZED;
         else if (_stricmp(arg, "/hang") == 0) ok = ms_arg(&cursor, arg, &o->hang_ms);
         else if (_stricmp(arg, "/exit") == 0) ok = ms_arg(&cursor, arg, &o->exit_ms);
+        else if (_stricmp(arg, "/password") == 0) ok = value_arg(&cursor, arg, o->password, sizeof o->password);
         else {
             fprintf(stderr, "ks3target: unknown argument \"%s\"\n", arg);
             ok = 0;
@@ -419,6 +423,11 @@ int main(void) {
         return 1;
     }
     create_controls(window);
+    if (o.password[0]) {
+        HWND edit = GetDlgItem(window, 1003);
+        SendMessageA(edit, EM_SETPASSWORDCHAR, '*', 0);
+        SetWindowTextA(edit, o.password);
+    }
     ShowWindow(window, o.show);
     UpdateWindow(window);
     if (o.hang_ms) SetTimer(window, kHangTimer, o.hang_ms, NULL);
