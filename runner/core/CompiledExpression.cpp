@@ -553,4 +553,9 @@ CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& 
     return tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos));
 }
 
+CompiledExpression& CompiledCallAt(EvalContext& context, const TokenList& tokens, int pos) {
+    if (CompiledExpression* kept = tokens.CompiledAt(pos)) return *kept;
+    return tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos, true));
+}
+
 }  // namespace kestro

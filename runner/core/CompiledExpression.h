@@ -113,5 +113,8 @@ private:
 // The value of the expression at `pos` of `tokens`, compiled on its first
 // run and kept with the list.
 CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos);
+// The call at `pos` that makes a call statement, one operand and no
+// operators, compiled and kept the same way.
+CompiledExpression& CompiledCallAt(EvalContext& context, const TokenList& tokens, int pos);
 
 }  // namespace kestro

@@ -26,10 +26,8 @@ int EvaluateInteger(EvalContext& context, const TokenList& tokens, int& pos, int
 }
 
 int EvaluateCall(EvalContext& context, const TokenList& tokens, int& pos) {
-    CompiledExpression* call = tokens.CompiledAt(pos);
-    if (call == nullptr) call = &tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos, true));
     Variant result;
-    return call->Run(context, tokens, pos, result);
+    return CompiledCallAt(context, tokens, pos).Run(context, tokens, pos, result);
 }
 
 int ExpectEndOfLine(EvalContext& context, const TokenList& tokens, int pos) {

@@ -175,10 +175,7 @@ private:
         case TokenKind::UserFunction: {
             const TokenList* outer = tokens_;
             tokens_ = &tokens;
-            CompiledExpression* call = tokens.CompiledAt(pos);
-            if (call == nullptr)
-                call = &tokens.KeepCompiled(pos, CompiledExpression::Compile(engine_, tokens, pos, true));
-            int end = Walk(*call);
+            int end = Walk(CompiledCallAt(engine_, tokens, pos));
             tokens_ = outer;
             if (end >= 0) EndOfLine(tokens, end);
             return;

@@ -5,7 +5,6 @@
 #include "core/ArraySubscripts.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
-#include "engine/BuiltinDispatch.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
 #include "engine/LineTokens.h"
