@@ -22,8 +22,6 @@ unsigned char FoldAsciiLower(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-bool IsPlain(const Variant& v) { return v.IsNumber() || v.IsString(); }
-
 }  // namespace
 
 bool SubscriptList::Push(int32_t value) {
@@ -127,58 +125,30 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-Variant::Variant(Variant&& other) noexcept
-    : kind_(other.kind_),
-      intValid_(other.intValid_),
-      numberValid_(other.numberValid_),
-      textValid_(other.textValid_),
-      intValue_(other.intValue_),
-      numberValue_(other.numberValue_),
-      text_(std::move(other.text_)),
-      reference_(other.reference_),
-      array_(std::move(other.array_)) {
-    other.Reset();
-}
-
 Variant& Variant::operator=(Variant&& other) noexcept {
     if (this == &other) return *this;
-    kind_ = other.kind_;
-    intValid_ = other.intValid_;
-    numberValid_ = other.numberValid_;
-    textValid_ = other.textValid_;
-    intValue_ = other.intValue_;
-    numberValue_ = other.numberValue_;
-    text_ = std::move(other.text_);
-    reference_ = other.reference_;
-    // The old array goes last: it may hold `other` itself.
-    std::unique_ptr<ArrayData> old = std::move(array_);
-    array_ = std::move(other.array_);
-    other.Reset();
+    uintptr_t old = bits_;
+    number_ = other.number_;
+    bits_ = other.bits_;
+    other.number_ = 0.0;
+    other.bits_ = kNumberTag;
+    // The old contents go last: an old array may hold `other` itself.
+    Release(old);
     return *this;
 }
 
-void Variant::Reset() {
-    kind_ = VariantKind::Number;
-    intValid_ = false;
-    numberValid_ = true;
-    textValid_ = false;
-    intValue_ = 0;
-    numberValue_ = 0.0;
-    text_.clear();
-    reference_ = nullptr;
-    if (array_) array_.reset();
-}
-
-void Variant::SetInt(int32_t v) {
-    Reset();
-    numberValue_ = v;
-    intValue_ = v;
-    intValid_ = true;
-}
-
-void Variant::SetNumber(double v) {
-    Reset();
-    numberValue_ = v;
+void Variant::ReleaseOwned(uintptr_t bits) {
+    uintptr_t pointer = bits & ~kTagMask;
+    switch (bits & kTagMask) {
+    case kNumberTag:
+    case kStringTag: {
+        auto* text = reinterpret_cast<SharedText*>(pointer);
+        if (--text->refs == 0) delete text;
+        break;
+    }
+    case kArrayTag: delete reinterpret_cast<ArrayData*>(pointer); break;
+    default: break;  // a reference owns nothing
+    }
 }
 
 void Variant::SetString(std::string_view s) {
@@ -187,96 +157,110 @@ void Variant::SetString(std::string_view s) {
 }
 
 void Variant::SetString(std::string&& s) {
-    Reset();
-    kind_ = VariantKind::String;
-    numberValid_ = false;
-    text_ = std::move(s);
-    textValid_ = true;
+    uintptr_t old = bits_;
+    number_ = 0.0;
+    if (s.empty()) {
+        bits_ = kStringTag;  // the empty text needs no block
+    } else {
+        auto* text = new SharedText;
+        text->text = std::move(s);
+        bits_ = reinterpret_cast<uintptr_t>(text) | kStringTag;
+    }
+    Release(old);
 }
 
 void Variant::SetReference(Variant* target) {
-    Reset();
-    kind_ = VariantKind::Reference;
-    numberValid_ = false;
-    reference_ = target;
+    uintptr_t old = bits_;
+    number_ = 0.0;
+    bits_ = reinterpret_cast<uintptr_t>(target) | kReferenceTag;
+    Release(old);
 }
+
+namespace {
+
+ArrayData* CopyArray(const ArrayData& from) {
+    auto* copy = new ArrayData;
+    copy->dimensionCount = from.dimensionCount;
+    std::memcpy(copy->dimensionSizes, from.dimensionSizes, sizeof copy->dimensionSizes);
+    copy->elementCount = from.elementCount;
+    copy->chunks.resize(from.chunks.size());
+    for (size_t c = 0; c < from.chunks.size(); ++c) {
+        if (!from.chunks[c]) continue;
+        uint32_t length = from.ChunkLength(c);
+        copy->chunks[c] = std::make_unique<Variant[]>(length);
+        for (uint32_t i = 0; i < length; ++i) copy->chunks[c][i].CopyFrom(from.chunks[c][i]);
+    }
+    return copy;
+}
+
+}  // namespace
 
 void Variant::CopyOther(const Variant& source) {
     if (this == &source) return;
-    // The source may live inside this value's own array; copy before resetting.
-    if (source.kind_ == VariantKind::Array) {
-        std::unique_ptr<ArrayData> copy = std::make_unique<ArrayData>();
-        const ArrayData& from = *source.array_;
-        copy->dimensionCount = from.dimensionCount;
-        std::memcpy(copy->dimensionSizes, from.dimensionSizes, sizeof copy->dimensionSizes);
-        copy->elementCount = from.elementCount;
-        copy->chunks.resize(from.chunks.size());
-        for (size_t c = 0; c < from.chunks.size(); ++c) {
-            if (!from.chunks[c]) continue;
-            uint32_t length = from.ChunkLength(c);
-            copy->chunks[c] = std::make_unique<Variant[]>(length);
-            for (uint32_t i = 0; i < length; ++i) copy->chunks[c][i].CopyFrom(from.chunks[c][i]);
-        }
-        Reset();
-        kind_ = VariantKind::Array;
-        numberValid_ = false;
-        array_ = std::move(copy);
-        return;
+    // The source may live inside this value's own array: everything is taken
+    // from it before the old contents go.
+    uintptr_t bits = source.bits_;
+    if (source.IsArray()) {
+        bits = reinterpret_cast<uintptr_t>(CopyArray(*source.ArrayPointer())) | kArrayTag;
+    } else if (source.IsPlain() && source.Pointer() != 0) {
+        ++source.Text()->refs;
     }
-    if (array_) {
-        // The source may be an element of this value's own array.
-        Variant copy(source);
-        *this = std::move(copy);
-        return;
-    }
-    kind_ = source.kind_;
-    intValid_ = source.intValid_;
-    numberValid_ = source.numberValid_;
-    textValid_ = source.textValid_;
-    intValue_ = source.intValue_;
-    numberValue_ = source.numberValue_;
-    if (source.textValid_) text_ = source.text_;  // keeps this text's buffer
-    else text_.clear();
-    reference_ = source.reference_;
+    uintptr_t old = bits_;
+    number_ = source.number_;
+    bits_ = bits;
+    Release(old);
 }
 
 bool Variant::IsIntegral() const {
-    return IsNumber() && numberValue_ == static_cast<double>(TruncateToInt64(numberValue_));
+    return IsNumber() && number_ == static_cast<double>(TruncateToInt64(number_));
 }
 
 bool Variant::IsTrue() const {
-    switch (kind_) {
-    case VariantKind::Number: return numberValue_ != 0.0;
-    case VariantKind::String: return !text_.empty();
+    switch (bits_ & kTagMask) {
+    case kNumberTag: return number_ != 0.0;
+    case kStringTag: return !StringText().empty();
     default: return false;
     }
 }
 
+std::string_view Variant::StringText() const {
+    return Pointer() != 0 ? std::string_view(Text()->text) : std::string_view();
+}
+
+std::string_view Variant::TextForm(std::string& buffer) const {
+    if (!IsPlain()) return {};
+    if (Pointer() != 0) return Text()->text;
+    if (IsString()) return {};
+    buffer = FormatNumber(number_);
+    return buffer;
+}
+
 const std::string& Variant::ComputeString() const {
-    if (!IsPlain(*this)) return kEmptyText;
-    if (!textValid_) {
-        text_ = FormatNumber(numberValue_);
-        textValid_ = true;
-    }
-    return text_;
+    if (!IsNumber()) return kEmptyText;  // an empty String, an array or a reference
+    auto* text = new SharedText;
+    text->text = FormatNumber(number_);
+    bits_ = reinterpret_cast<uintptr_t>(text) | kNumberTag;
+    return text->text;
 }
 
 double Variant::ComputeNumber() const {
-    if (!IsPlain(*this)) return 0.0;
-    if (!numberValid_) {
-        numberValue_ = ParseDecimal(text_);
-        numberValid_ = true;
+    if (!IsString() || Pointer() == 0) return 0.0;
+    SharedText& text = *Text();
+    if (!text.numberValid) {
+        text.numberValue = ParseDecimal(text.text);
+        text.numberValid = true;
     }
-    return numberValue_;
+    return text.numberValue;
 }
 
 int32_t Variant::ComputeInt() const {
-    if (!IsPlain(*this)) return 0;
-    if (!intValid_) {
-        intValue_ = IsNumber() ? TruncateToInt32(numberValue_) : ParseInteger(text_);
-        intValid_ = true;
+    if (!IsString() || Pointer() == 0) return 0;
+    SharedText& text = *Text();
+    if (!text.intValid) {
+        text.intValue = ParseInteger(text.text);
+        text.intValid = true;
     }
-    return intValue_;
+    return text.intValue;
 }
 
 void Variant::ConvertToNumber() {
@@ -286,23 +270,35 @@ void Variant::ConvertToNumber() {
 
 void Variant::ConvertToString() {
     if (!IsNumber()) return;
-    std::string text = AsString();
-    SetString(std::move(text));
+    AsString();  // makes the text form, which the String keeps
+    number_ = 0.0;
+    bits_ = Pointer() | kStringTag;
 }
 
-void Variant::DropCaches() {
-    intValid_ = false;
-    textValid_ = false;
-    text_.clear();
+SharedText& Variant::OwnText() {
+    SharedText* text = Text();
+    if (text == nullptr || text->refs > 1) {
+        auto* own = new SharedText;
+        if (text != nullptr) {
+            own->text = text->text;
+            --text->refs;  // others still hold it
+        }
+        bits_ = reinterpret_cast<uintptr_t>(own) | kStringTag;
+        return *own;
+    }
+    text->numberValid = false;
+    text->intValid = false;
+    return *text;
 }
 
 template <typename Op>
 void Variant::Arithmetic(const Variant& right, Op op) {
-    if (!IsPlain(*this) || !IsPlain(right)) return;
+    if (!IsPlain() || !right.IsPlain()) return;
     double r = right.AsNumber();
     ConvertToNumber();
-    numberValue_ = op(numberValue_, r);
-    DropCaches();
+    // Stored to the double field before anything reads it, so the i686
+    // build rounds each result alike on every path.
+    SetNumber(op(number_, r));
 }
 
 void Variant::Add(const Variant& right) { Arithmetic(right, [](double a, double b) { return a + b; }); }
@@ -311,55 +307,55 @@ void Variant::Multiply(const Variant& right) { Arithmetic(right, [](double a, do
 void Variant::Divide(const Variant& right) { Arithmetic(right, [](double a, double b) { return a / b; }); }
 
 void Variant::Concat(const Variant& right) {
-    if (!IsPlain(*this) || !IsPlain(right)) return;
-    if (&right == this) {
-        std::string tail = right.AsString();
-        ConvertToString();
-        text_ += tail;
-    } else {
-        ConvertToString();
-        text_ += right.AsString();
+    if (!IsPlain() || !right.IsPlain()) return;
+    std::string buffer;
+    std::string_view tail = right.TextForm(buffer);
+    if (&right == this && buffer.empty()) {
+        buffer.assign(tail);  // the text is about to change under the view
+        tail = buffer;
     }
-    numberValid_ = false;
-    intValid_ = false;
+    ConvertToString();
+    if (tail.empty()) return;
+    OwnText().text.append(tail);
 }
 
 void Variant::LogicalNot() {
-    if (!IsPlain(*this)) return;
+    if (!IsPlain()) return;
     ConvertToNumber();
     SetInt(AsInt() == 0 ? 1 : 0);
 }
 
 bool Variant::EqualsNoCase(const Variant& right) const {
-    if (!IsPlain(*this) || !IsPlain(right)) return false;
-    if (IsString() && right.IsString()) return CompareNoCase(text_, right.text_) == 0;
+    if (!IsPlain() || !right.IsPlain()) return false;
+    if (IsString() && right.IsString()) return CompareNoCase(StringText(), right.StringText()) == 0;
     return AsNumber() == right.AsNumber();
 }
 
 bool Variant::EqualsExact(const Variant& right) const {
-    if (!IsPlain(*this) || !IsPlain(right)) return false;
-    return AsString() == right.AsString();
+    if (!IsPlain() || !right.IsPlain()) return false;
+    std::string leftBuffer, rightBuffer;
+    return TextForm(leftBuffer) == right.TextForm(rightBuffer);
 }
 
 bool Variant::LessThan(const Variant& right) const {
-    if (!IsPlain(*this) || !IsPlain(right)) return false;
-    if (IsString() && right.IsString()) return CompareNoCase(text_, right.text_) < 0;
+    if (!IsPlain() || !right.IsPlain()) return false;
+    if (IsString() && right.IsString()) return CompareNoCase(StringText(), right.StringText()) < 0;
     return AsNumber() < right.AsNumber();
 }
 
 bool Variant::GreaterThan(const Variant& right) const {
-    if (!IsPlain(*this) || !IsPlain(right)) return false;
-    if (IsString() && right.IsString()) return CompareNoCase(text_, right.text_) > 0;
+    if (!IsPlain() || !right.IsPlain()) return false;
+    if (IsString() && right.IsString()) return CompareNoCase(StringText(), right.StringText()) > 0;
     return AsNumber() > right.AsNumber();
 }
 
 bool Variant::LogicalAnd(const Variant& right) const {
-    if (!IsPlain(*this) || !IsPlain(right)) return false;
+    if (!IsPlain() || !right.IsPlain()) return false;
     return AsNumber() != 0.0 && right.AsNumber() != 0.0;
 }
 
 bool Variant::LogicalOr(const Variant& right) const {
-    if (!IsPlain(*this) || !IsPlain(right)) return false;
+    if (!IsPlain() || !right.IsPlain()) return false;
     return AsNumber() != 0.0 || right.AsNumber() != 0.0;
 }
 
@@ -370,34 +366,35 @@ bool Variant::Dimension(const SubscriptList& sizes) {
         product *= static_cast<uint32_t>(sizes[i]);
         if (product > kMaxArrayElements) return false;
     }
-    auto data = std::make_unique<ArrayData>();
+    auto* data = new ArrayData;
     data->dimensionCount = sizes.Count();
     for (uint32_t i = 0; i < sizes.Count(); ++i) data->dimensionSizes[i] = static_cast<uint32_t>(sizes[i]);
     data->elementCount = static_cast<uint32_t>(product);
     data->chunks.resize((product + kElementChunk - 1) / kElementChunk);
-    kind_ = VariantKind::Array;
-    numberValid_ = false;
-    array_ = std::move(data);
+    bits_ = reinterpret_cast<uintptr_t>(data) | kArrayTag;
     return true;
 }
 
 Variant* Variant::Element(const SubscriptList& subscripts) {
-    if (!IsArray() || subscripts.Count() != array_->dimensionCount) return nullptr;
+    if (!IsArray()) return nullptr;
+    ArrayData& array = *ArrayPointer();
+    if (subscripts.Count() != array.dimensionCount) return nullptr;
     uint64_t slot = 0;
     for (uint32_t i = 0; i < subscripts.Count(); ++i) {
         uint32_t index = static_cast<uint32_t>(subscripts[i]);
-        if (index >= array_->dimensionSizes[i]) return nullptr;
-        slot = slot * array_->dimensionSizes[i] + index;
+        if (index >= array.dimensionSizes[i]) return nullptr;
+        slot = slot * array.dimensionSizes[i] + index;
     }
-    std::unique_ptr<Variant[]>& chunk = array_->chunks[slot / kElementChunk];
-    if (!chunk) chunk = std::make_unique<Variant[]>(array_->ChunkLength(slot / kElementChunk));
+    std::unique_ptr<Variant[]>& chunk = array.chunks[slot / kElementChunk];
+    if (!chunk) chunk = std::make_unique<Variant[]>(array.ChunkLength(slot / kElementChunk));
     return &chunk[slot % kElementChunk];
 }
 
 int32_t Variant::DimensionSize(uint32_t k) const {
     if (!IsArray()) return 0;
-    if (k == 0) return static_cast<int32_t>(array_->dimensionCount);
-    if (k <= array_->dimensionCount) return static_cast<int32_t>(array_->dimensionSizes[k - 1]);
+    const ArrayData& array = *ArrayPointer();
+    if (k == 0) return static_cast<int32_t>(array.dimensionCount);
+    if (k <= array.dimensionCount) return static_cast<int32_t>(array.dimensionSizes[k - 1]);
     return 0;
 }
 

@@ -63,61 +63,94 @@ struct ArrayData {
     }
 };
 
-class Variant {
+// Conversions shared with the built-ins.
+std::string FormatNumber(double v);          // "%.15g", exponent of at least three digits
+double ParseDecimal(std::string_view text);  // the C library's atof rules, decimal only
+int32_t ParseInteger(std::string_view text); // atoi rules, wrapping modulo 2^32
+int32_t TruncateToInt32(double v);           // toward zero to 64 bits, low 32 bits kept
+int64_t TruncateToInt64(double v);           // 0 when |v| >= 2^63 or not a number
+int CompareNoCase(std::string_view a, std::string_view b);  // folds A-Z only
+
+// A text and the number and integer read from it, shared by every value
+// that holds the same text. The forms are computed once, on first use; a
+// holder that changes the text takes a block of its own first (copy on
+// write). The program runs scripts on one thread, so a plain count will do.
+struct SharedText {
+    uint32_t refs = 1;
+    bool numberValid = false;
+    bool intValid = false;
+    int32_t intValue = 0;
+    double numberValue = 0.0;
+    std::string text;
+};
+
+// 16 bytes: the number, and one word holding a pointer and the kind. The
+// pointer's two low bits are free (every pointee is aligned to at least 4)
+// and hold the kind:
+//   Number     the double; the pointer, if any, is its text form (SharedText)
+//   String     the pointer is the SharedText; none means the empty text
+//   Array      the pointer owns the ArrayData
+//   Reference  the pointer is the target, not owned
+class alignas(8) Variant {
 public:
     Variant() = default;
     Variant(const Variant& other) { CopyFrom(other); }
-    Variant(Variant&& other) noexcept;
+    Variant(Variant&& other) noexcept : number_(other.number_), bits_(other.bits_) {
+        other.number_ = 0.0;
+        other.bits_ = 0;
+    }
     Variant& operator=(const Variant& other) { CopyFrom(other); return *this; }
     Variant& operator=(Variant&& other) noexcept;
-    ~Variant() = default;
+    ~Variant() { Release(bits_); }
 
     static Variant FromInt(int32_t v) { Variant r; r.SetInt(v); return r; }
     static Variant FromNumber(double v) { Variant r; r.SetNumber(v); return r; }
     static Variant FromString(std::string_view s) { Variant r; r.SetString(s); return r; }
 
-    void SetInt(int32_t v);
-    void SetNumber(double v);
+    void SetInt(int32_t v) { SetNumber(v); }
+    void SetNumber(double v) {
+        uintptr_t old = bits_;
+        number_ = v;
+        bits_ = kNumberTag;
+        Release(old);
+    }
     void SetString(std::string_view s);
     void SetString(std::string&& s);
     void SetReference(Variant* target);
-    void Reset();
+    void Reset() { SetNumber(0.0); }
     void CopyFrom(const Variant& source) {
-        // A number without its text over a value without an array: the most
-        // common copy by far.
-        if (source.kind_ == VariantKind::Number && !source.textValid_ && !array_) {
-            kind_ = VariantKind::Number;
-            intValid_ = source.intValid_;
-            numberValid_ = true;
-            textValid_ = false;
-            intValue_ = source.intValue_;
-            numberValue_ = source.numberValue_;
-            text_.clear();
-            reference_ = nullptr;
+        // Number onto number, neither with a text form: the most common copy
+        // by far.
+        if ((bits_ | source.bits_) == kNumberTag) {
+            number_ = source.number_;
             return;
         }
         CopyOther(source);
     }
 
-    VariantKind Kind() const { return kind_; }
-    bool IsNumber() const { return kind_ == VariantKind::Number; }
-    bool IsString() const { return kind_ == VariantKind::String; }
-    bool IsArray() const { return kind_ == VariantKind::Array; }
-    bool IsReference() const { return kind_ == VariantKind::Reference; }
+    VariantKind Kind() const { return static_cast<VariantKind>((bits_ & kTagMask) + 1); }
+    bool IsNumber() const { return (bits_ & kTagMask) == kNumberTag; }
+    bool IsString() const { return (bits_ & kTagMask) == kStringTag; }
+    bool IsArray() const { return (bits_ & kTagMask) == kArrayTag; }
+    bool IsReference() const { return (bits_ & kTagMask) == kReferenceTag; }
     bool IsIntegral() const;
     bool IsFractional() const { return IsNumber() && !IsIntegral(); }
     bool IsTrue() const;
 
-    // Getters compute a form once and cache it, so they fill caches of a
-    // const value without changing what it is.
+    // A number's text form is made on first use and kept with the value
+    // (shared by its copies), so the text stays valid, as a text's does,
+    // until the value changes or goes.
     const std::string& AsString() const {
-        return textValid_ && kind_ != VariantKind::Array && kind_ != VariantKind::Reference ? text_ : ComputeString();
+        if (IsPlain() && Pointer() != 0) return Text()->text;
+        return ComputeString();
     }
-    double AsNumber() const { return kind_ == VariantKind::Number ? numberValue_ : ComputeNumber(); }
+    double AsNumber() const { return IsNumber() ? number_ : ComputeNumber(); }
     int32_t AsInt() const {
-        return intValid_ && kind_ != VariantKind::Array && kind_ != VariantKind::Reference ? intValue_ : ComputeInt();
+        if (!IsNumber()) return ComputeInt();
+        if (number_ >= -2147483648.0 && number_ < 2147483648.0) return static_cast<int32_t>(number_);
+        return TruncateToInt32(number_);
     }
-    Variant* Target() const { return reference_; }
+    Variant* Target() const { return IsReference() ? reinterpret_cast<Variant*>(Pointer()) : nullptr; }
 
     void ConvertToNumber();
     void ConvertToString();
@@ -144,33 +177,44 @@ public:
     // touch; nullptr for a wrong subscript count or an index out of range.
     Variant* Element(const SubscriptList& subscripts);
     int32_t DimensionSize(uint32_t k) const;
-    const ArrayData* Array() const { return array_.get(); }
+    const ArrayData* Array() const { return IsArray() ? ArrayPointer() : nullptr; }
 
 private:
+    static constexpr uintptr_t kTagMask = 3;
+    static constexpr uintptr_t kNumberTag = 0;  // the tags are the kind's code less one
+    static constexpr uintptr_t kStringTag = 1;
+    static constexpr uintptr_t kArrayTag = 2;
+    static constexpr uintptr_t kReferenceTag = 3;
+
+    // Frees what a value with these bits owns.
+    static void Release(uintptr_t bits) {
+        if (bits > kTagMask) ReleaseOwned(bits);
+    }
+    static void ReleaseOwned(uintptr_t bits);
+
+    bool IsPlain() const { return (bits_ & kTagMask) <= kStringTag; }
+    uintptr_t Pointer() const { return bits_ & ~kTagMask; }
+    SharedText* Text() const { return reinterpret_cast<SharedText*>(Pointer()); }
+    ArrayData* ArrayPointer() const { return reinterpret_cast<ArrayData*>(Pointer()); }
+    // A number's or a text's text form without keeping it: `buffer` holds a
+    // number's formatted form when it has none yet.
+    std::string_view TextForm(std::string& buffer) const;
+    std::string_view StringText() const;
+    // The text of a String for this value alone, its cached forms dropped.
+    SharedText& OwnText();
+
     void CopyOther(const Variant& source);
     const std::string& ComputeString() const;
     double ComputeNumber() const;
     int32_t ComputeInt() const;
     template <typename Op> void Arithmetic(const Variant& right, Op op);
-    void DropCaches();
 
-    VariantKind kind_ = VariantKind::Number;
-    mutable bool intValid_ = false;
-    mutable bool numberValid_ = true;
-    mutable bool textValid_ = false;
-    mutable int32_t intValue_ = 0;
-    mutable double numberValue_ = 0.0;
-    mutable std::string text_;
-    Variant* reference_ = nullptr;
-    std::unique_ptr<ArrayData> array_;
+    double number_ = 0.0;          // the Number's value; 0 for the other kinds
+    mutable uintptr_t bits_ = 0;   // pointer | tag; a number's text form fills in on first use
 };
 
-// Conversions shared with the built-ins.
-std::string FormatNumber(double v);          // "%.15g", exponent of at least three digits
-double ParseDecimal(std::string_view text);  // the C library's atof rules, decimal only
-int32_t ParseInteger(std::string_view text); // atoi rules, wrapping modulo 2^32
-int32_t TruncateToInt32(double v);           // toward zero to 64 bits, low 32 bits kept
-int64_t TruncateToInt64(double v);           // 0 when |v| >= 2^63 or not a number
-int CompareNoCase(std::string_view a, std::string_view b);  // folds A-Z only
+static_assert(sizeof(Variant) == 16, "a value is one double and one tagged pointer");
+static_assert(alignof(SharedText) >= 4 && alignof(ArrayData) >= 4 && alignof(Variant) >= 4,
+              "the two low bits of every pointer in a value hold its kind");
 
 }  // namespace kestro

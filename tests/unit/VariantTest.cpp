@@ -339,3 +339,158 @@ TEST(VariantTest, SubscriptListHoldsSixtyFour) {
     EXPECT_FALSE(list.Push(1));
     EXPECT_EQ(list.Count(), kMaxDimensions);
 }
+
+// Texts are shared between copies: a change through one holder must never
+// show through another, nor leave a cached form of the old text behind.
+TEST(VariantTest, SharedTextsCopyOnWrite) {
+    Variant a = S("12");
+    EXPECT_EQ(a.AsNumber(), 12);  // caches the number form in the shared text
+    Variant b = a;
+    b.Concat(S("3"));
+    EXPECT_EQ(a.AsString(), "12");
+    EXPECT_EQ(b.AsString(), "123");
+    EXPECT_EQ(a.AsNumber(), 12);
+    EXPECT_EQ(b.AsNumber(), 123);
+    EXPECT_EQ(b.AsInt(), 123);
+
+    Variant c = b;
+    c.SetString(std::string_view("x"));
+    EXPECT_EQ(b.AsString(), "123");
+
+    Variant d = a;
+    d.Concat(d);  // onto itself while shared
+    EXPECT_EQ(d.AsString(), "1212");
+    EXPECT_EQ(a.AsString(), "12");
+
+    // A text alone in its holder is changed where it is, its forms dropped.
+    Variant e = S("7");
+    EXPECT_EQ(e.AsInt(), 7);
+    e.Concat(S("5"));
+    EXPECT_EQ(e.AsInt(), 75);
+    EXPECT_EQ(e.AsNumber(), 75);
+
+    // The empty text, changed and compared.
+    Variant empty = S("");
+    EXPECT_TRUE(empty.IsString());
+    EXPECT_FALSE(empty.IsTrue());
+    EXPECT_TRUE(empty.EqualsExact(S("")));
+    EXPECT_TRUE(empty.LessThan(S("a")));
+    Variant grown = empty;
+    grown.Concat(N(4));
+    EXPECT_EQ(grown.AsString(), "4");
+    EXPECT_EQ(empty.AsString(), "");
+}
+
+// A number's text form is kept with it and shared by its copies; it must
+// follow every change of the number, and a copy turned into a String reads
+// its number back from the text.
+TEST(VariantTest, NumberTextFormFollowsTheNumber) {
+    Variant third = N(1.0 / 3);
+    EXPECT_EQ(third.AsString(), "0.333333333333333");
+    Variant copy = third;
+    copy.Add(N(1));
+    EXPECT_EQ(copy.AsString(), "1.33333333333333");
+    EXPECT_EQ(third.AsString(), "0.333333333333333");
+
+    Variant text = third;
+    text.ConvertToString();
+    EXPECT_TRUE(text.IsString());
+    EXPECT_EQ(text.AsNumber(), 0.333333333333333);
+    EXPECT_EQ(third.AsNumber(), 1.0 / 3);
+    EXPECT_TRUE(third.IsNumber());
+
+    Variant n = N(5);
+    EXPECT_EQ(n.AsString(), "5");
+    n.SetInt(6);
+    EXPECT_EQ(n.AsString(), "6");
+    n.LogicalNot();
+    EXPECT_EQ(n.AsString(), "0");
+    n.Concat(n);
+    EXPECT_EQ(n.AsString(), "00");
+    EXPECT_TRUE(N(3).EqualsExact(S("3")));
+}
+
+TEST(VariantTest, SelfAssignmentAndMoves) {
+    SubscriptList sizes;
+    sizes.Push(2);
+    SubscriptList at;
+    at.Push(1);
+    Variant array;
+    ASSERT_TRUE(array.Dimension(sizes));
+    array.Element(at)->SetString(std::string_view("kept"));
+
+    const Variant cases[] = {S("text"), N(2.5), array};
+    for (const Variant& original : cases) {
+        SCOPED_TRACE(static_cast<int>(original.Kind()));
+        Variant v = original;
+        Variant& alias = v;
+        v = alias;
+        v.CopyFrom(v);
+        v = std::move(alias);
+        EXPECT_EQ(v.Kind(), original.Kind());
+        EXPECT_EQ(v.AsString(), original.AsString());
+
+        Variant moved = std::move(v);
+        EXPECT_TRUE(v.IsNumber());  // a moved-from value is the Number 0
+        EXPECT_EQ(v.AsString(), "0");
+        EXPECT_EQ(moved.Kind(), original.Kind());
+    }
+
+    // Moving an array hands over its elements: a pointer to one stays good.
+    Variant owner = array;
+    Variant* element = owner.Element(at);
+    Variant taken = std::move(owner);
+    EXPECT_EQ(taken.Element(at), element);
+    EXPECT_EQ(element->AsString(), "kept");
+
+    // An element moved onto the array that holds it.
+    Variant holder = array;
+    holder = std::move(*holder.Element(at));
+    EXPECT_EQ(holder.AsString(), "kept");
+    EXPECT_EQ(array.Element(at)->AsString(), "kept");
+}
+
+// A ByRef argument refers to an element; copying the reference copies the
+// pointer, never the element, and the reference owns nothing.
+TEST(VariantTest, ReferenceToAnElement) {
+    SubscriptList sizes;
+    sizes.Push(3);
+    SubscriptList at;
+    at.Push(2);
+    Variant array;
+    ASSERT_TRUE(array.Dimension(sizes));
+    Variant* element = array.Element(at);
+    Variant ref;
+    ref.SetReference(element);
+    Variant copy = ref;
+    EXPECT_TRUE(copy.IsReference());
+    EXPECT_EQ(copy.Target(), element);
+    copy.Target()->SetString(std::string_view("through"));
+    EXPECT_EQ(array.Element(at)->AsString(), "through");
+    ref.Reset();
+    copy.Reset();
+    EXPECT_EQ(array.Element(at)->AsString(), "through");
+    EXPECT_EQ(Variant().Target(), nullptr);
+    EXPECT_EQ(S("x").Target(), nullptr);
+}
+
+// An element copied out of an array shares its text; changing either
+// leaves the other alone, and copies of the array keep theirs.
+TEST(VariantTest, ElementTextsStayApart) {
+    SubscriptList sizes;
+    sizes.Push(2);
+    SubscriptList at;
+    at.Push(0);
+    Variant array;
+    ASSERT_TRUE(array.Dimension(sizes));
+    array.Element(at)->SetString(std::string_view("abc"));
+
+    Variant out = *array.Element(at);
+    out.Concat(S("!"));
+    Variant copy = array;
+    copy.Element(at)->Concat(S("?"));
+    array.Element(at)->Concat(S("."));
+    EXPECT_EQ(out.AsString(), "abc!");
+    EXPECT_EQ(copy.Element(at)->AsString(), "abc?");
+    EXPECT_EQ(array.Element(at)->AsString(), "abc.");
+}
