@@ -37,7 +37,9 @@ target_include_directories(Kestro3Run PRIVATE ${CMAKE_BINARY_DIR}/generated ${KR
 target_link_libraries(Kestro3Run PRIVATE kstartup kwinhost ${KESTRO_WIN_LINK}
   user32 gdi32 advapi32 shell32 ${KESTRO_DELAYLOAD_LIBRARIES})
 # Deep recursion of user functions runs nested execution loops on this stack.
-target_link_options(Kestro3Run PRIVATE -Wl,--stack,67108864 ${KESTRO_DELAYLOAD_LINK_OPTIONS})
+# Stripped: every start reads the whole file to check it, and the symbols
+# and the debugging sections of the runtime libraries were half of it.
+target_link_options(Kestro3Run PRIVATE -Wl,--stack,67108864 -s ${KESTRO_DELAYLOAD_LINK_OPTIONS})
 set_target_properties(Kestro3Run PROPERTIES OUTPUT_NAME Kestro3Run)
 kestro_to_dist(Kestro3Run)
 
