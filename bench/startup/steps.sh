@@ -58,7 +58,8 @@ for ((i = 0; i < reps; i++)); do
     for run in "${runs[@]}"; do
         read -r -a cmd <<<"$run"
         start=$EPOCHREALTIME
-        timeout 60 "$KESTRO_WINE" "${cmd[@]}" >/dev/null 2>&1
+        # A run that fails does not count.
+        timeout 60 "$KESTRO_WINE" "${cmd[@]}" >/dev/null 2>&1 || { echo "steps: $run failed" >&2; continue; }
         awk -v a="$start" -v b="$EPOCHREALTIME" -v r="$run" 'BEGIN { printf "%s\t%.1f\n", r, (b - a) * 1000 }' >>walls.log
     done
 done
