@@ -17,6 +17,9 @@
 # link in place of NAME; KESTRO_DELAYLOAD_LIBRARIES and
 # KESTRO_DELAYLOAD_LINK_OPTIONS are what the program links with, and the
 # custom target kestro_delayload makes the libraries.
+if(NOT CMAKE_DLLTOOL)
+  message(FATAL_ERROR "dlltool of the MinGW-w64 binutils is needed for the delay-load import libraries")
+endif()
 set(KESTRO_DELAYLOAD_DIR ${CMAKE_BINARY_DIR}/delayload)
 set(KESTRO_DELAYLOAD_DLLS comctl32 comdlg32 ole32 oleaut32 version winmm wsock32)
 
