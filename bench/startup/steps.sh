@@ -41,8 +41,9 @@ $cc -O2 -mwindows -o "$OUT/bare.exe" "$ROOT/bench/startup/bare.c" || exit 1
 $cc -O2 -o "$OUT/steps.exe" "$ROOT/bench/startup/steps.c" -luser32 -lgdi32 -lshell32 || exit 1
 unset KESTRO_USE_DISPLAY
 export KESTRO_ERRORS=stderr
-wine_env_start || exit 1
+# Stopped also when the start fails half-way (a wineserver already running).
 trap wine_env_stop EXIT
+wine_env_start || exit 1
 cd "$OUT" || exit 1
 
 # Median of the numbers on standard input.
