@@ -8,10 +8,13 @@ add_custom_command(OUTPUT ${KMESSAGES_RC}
   DEPENDS ${CMAKE_SOURCE_DIR}/runner/core/Messages.def ${CMAKE_SOURCE_DIR}/cmake/MessagesToRc.cmake)
 add_custom_target(kestro_messages_rc DEPENDS ${KMESSAGES_RC})
 
+include(cmake/DelayLoad.cmake)
+
 # The system family's Win32 side (files, drives, registry, shell dialogs,
 # processes, sounds) and what it calls: its library comes after the
 # program's own list on the link line.
-target_link_libraries(ksystem PUBLIC shell32 comdlg32 ole32 uuid version winmm advapi32 user32)
+target_link_libraries(ksystem PUBLIC shell32 ${KESTRO_DELAY_comdlg32} ${KESTRO_DELAY_ole32} uuid
+  ${KESTRO_DELAY_version} ${KESTRO_DELAY_winmm} advapi32 user32)
 
 # The Win32 host: on top of the host's family, beside the program's entry.
 kestro_part_root(resources KRES_ROOT)
@@ -22,18 +25,21 @@ target_link_libraries(kwinhost PUBLIC khost)
 # The input box is a dialog of the program's resources. The system's
 # libraries follow the part on the link line.
 target_include_directories(kdialogs PRIVATE ${KRES_ROOT})
-target_link_libraries(kdialogs PUBLIC comctl32 ole32 oleaut32 winmm)
+target_link_libraries(kdialogs PUBLIC ${KESTRO_DELAY_comctl32} ${KESTRO_DELAY_ole32} ${KESTRO_DELAY_oleaut32}
+  ${KESTRO_DELAY_winmm})
 
 file(GLOB KRES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/resources/*.rc)
 set_source_files_properties(${KRES_SOURCES} PROPERTIES OBJECT_DEPENDS ${KMESSAGES_RC})
 file(GLOB KENTRY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runner/startup/win32/*.cpp)
 add_executable(Kestro3Run WIN32 ${KENTRY_SOURCES} ${KRES_SOURCES})
-add_dependencies(Kestro3Run kestro_messages_rc)
+add_dependencies(Kestro3Run kestro_messages_rc kestro_delayload)
 target_include_directories(Kestro3Run PRIVATE ${CMAKE_BINARY_DIR}/generated ${KRES_ROOT})
 target_link_libraries(Kestro3Run PRIVATE kstartup kwinhost ${KESTRO_WIN_LINK}
-  user32 gdi32 advapi32 shell32 comdlg32 ole32 oleaut32 version winmm wsock32 comctl32)
+  user32 gdi32 advapi32 shell32 ${KESTRO_DELAYLOAD_LIBRARIES})
 # Deep recursion of user functions runs nested execution loops on this stack.
-target_link_options(Kestro3Run PRIVATE -Wl,--stack,67108864)
+# Stripped: every start reads the whole file to check it, and the symbols
+# and the debugging sections of the runtime libraries were half of it.
+target_link_options(Kestro3Run PRIVATE -Wl,--stack,67108864 -s ${KESTRO_DELAYLOAD_LINK_OPTIONS})
 set_target_properties(Kestro3Run PROPERTIES OUTPUT_NAME Kestro3Run)
 kestro_to_dist(Kestro3Run)
 

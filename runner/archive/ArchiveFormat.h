@@ -64,20 +64,34 @@ inline uint32_t PassphraseSum(const uint8_t* bytes, size_t size) {
 
 // CRC-32 with polynomial 0x04C11DB7, most significant bit first, start value
 // 0xFFFFFFFF, no reflection and no final XOR.
-inline constexpr std::array<uint32_t, 256> kCrcTable = [] {
-    std::array<uint32_t, 256> table{};
+//
+// Every start checks the whole program file, so the CRC takes eight bytes a
+// step: table k gives the CRC of a byte followed by k zero bytes, and the
+// eight lookups of a step do not wait for each other as the byte-wise ones
+// do (about five times faster; the same value).
+inline constexpr std::array<std::array<uint32_t, 256>, 8> kCrcTables = [] {
+    std::array<std::array<uint32_t, 256>, 8> tables{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t crc = i << 24;
         for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-        table[i] = crc;
+        tables[0][i] = crc;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k)
+        for (uint32_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    return tables;
 }();
 
 inline constexpr uint32_t kCrcStart = 0xFFFFFFFFu;
 
 inline uint32_t CrcUpdate(uint32_t crc, const uint8_t* bytes, size_t size) {
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ bytes[i]];
+    const auto& t = kCrcTables;
+    for (; size >= 8; size -= 8, bytes += 8) {
+        uint32_t high = crc ^ ((static_cast<uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]);
+        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^
+              t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+    }
+    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ t[0][(crc >> 24) ^ bytes[i]];
     return crc;
 }
 

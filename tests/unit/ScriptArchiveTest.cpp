@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <vector>
 
 #include "ArchiveTestFiles.h"
 #include "archive/ScriptArchive.h"
@@ -173,6 +174,26 @@ TEST(ScriptArchiveTest, CheckValueAndKeyStreamFollowTheirDefinitions) {
     const std::string digits = "123456789";
     EXPECT_EQ(archive::CrcUpdate(archive::kCrcStart, reinterpret_cast<const uint8_t*>(digits.data()), digits.size()),
               0x0376E6E7u);
+    // Eight bytes a step or one at a time, from any start and in any pieces,
+    // give what the bit-by-bit definition gives.
+    std::vector<uint8_t> data(77);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 151 + 7);
+    for (size_t start = 0; start < 9; ++start) {
+        for (size_t size = 0; start + size <= data.size(); ++size) {
+            uint32_t expected = archive::kCrcStart;
+            for (size_t i = start; i < start + size; ++i) {
+                expected ^= static_cast<uint32_t>(data[i]) << 24;
+                for (int bit = 0; bit < 8; ++bit)
+                    expected = (expected & 0x80000000u) ? (expected << 1) ^ 0x04C11DB7u : expected << 1;
+            }
+            size_t half = size / 2;
+            uint32_t whole = archive::CrcUpdate(archive::kCrcStart, data.data() + start, size);
+            uint32_t pieces = archive::CrcUpdate(archive::kCrcStart, data.data() + start, half);
+            pieces = archive::CrcUpdate(pieces, data.data() + start + half, size - half);
+            ASSERT_EQ(whole, expected) << "start " << start << ", size " << size;
+            ASSERT_EQ(pieces, expected) << "start " << start << ", size " << size << " in two pieces";
+        }
+    }
     // The key stream is the low byte of each generator word shifted right by
     // one: the reference generator seeded with 5489 starts 3499211612, 581869302.
     uint8_t bytes[2] = {0, 0};

@@ -80,16 +80,19 @@ void Win32Host::ShowTrayBalloon(std::string_view title, std::string_view text, u
 bool Win32Host::PumpMessages() {
     // While paused every pass looks, so the click that resumes gets through.
     if (!messagesExpected_ && !Tray().paused) {
-        // timeGetTime costs about 0.1 us under some systems, as much as a
-        // short statement: it is read only every few statements, or when
-        // the coarse (and cheap) tick count has moved.
+        // The fine clock costs about 0.1 us under some systems, as much as
+        // a short statement: it is read only every few statements, or when
+        // the coarse (and cheap) tick count has moved. It is the
+        // performance counter, not the multimedia clock of the script's
+        // time-outs, so a script that never waits does not load winmm.
         DWORD coarse = GetTickCount();
         if (++pumpsSkipped_ < kPumpsBetweenClockReads && coarse == lastCoarseTick_) return false;
         pumpsSkipped_ = 0;
         lastCoarseTick_ = coarse;
-        uint32_t tick = timeGetTime();
-        if (tick == lastPumpTick_) return false;
-        lastPumpTick_ = tick;
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        if (static_cast<uint64_t>(now.QuadPart) - lastPumpCount_ < countsPerMs_) return false;
+        lastPumpCount_ = static_cast<uint64_t>(now.QuadPart);
     }
     messagesExpected_ = false;
     MSG message;

@@ -61,6 +61,11 @@ public:
     void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
 private:
+    static uint64_t CountsPerMs() {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<uint64_t>(frequency.QuadPart) / 1000;
+    }
     // The main window while it exists, else null.
     HWND MainHandle() const { return mainWindow_ ? mainWindow_->Handle() : nullptr; }
 
@@ -76,7 +81,8 @@ private:
     // coarse tick moves: a statement would have to take a quarter of a
     // coarse tick for a message to wait longer than that tick.
     static constexpr uint32_t kPumpsBetweenClockReads = 64;
-    uint32_t lastPumpTick_ = 0;
+    uint64_t lastPumpCount_ = 0;
+    uint64_t countsPerMs_ = CountsPerMs();
     DWORD lastCoarseTick_ = 0;
     uint32_t pumpsSkipped_ = 0;
     bool messagesExpected_ = true;
