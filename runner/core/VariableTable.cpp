@@ -47,9 +47,26 @@ VariableTable::Entry* VariableTable::LookupAt(std::string_view folded, uint32_t 
     }
 }
 
-// The current level first, then the globals, as the mode allows.
-VariableTable::Entry* VariableTable::Lookup(std::string_view folded, uint32_t hash, ScopeMode mode) {
+size_t VariableTable::ParameterPlace(std::string_view folded, uint32_t hash) {
+    for (size_t i = parameterBase_[static_cast<size_t>(level_)]; i < parameterCount_; ++i) {
+        const VariableName& name = *ParameterAt(i).name;
+        if (name.hash == hash && name.folded == folded) return i;
+    }
+    return kNoParameter;
+}
+
+VariableTable::Parameter* VariableTable::LookupParameter(std::string_view folded, uint32_t hash) {
+    size_t place = ParameterPlace(folded, hash);
+    return place == kNoParameter ? nullptr : &ParameterAt(place);
+}
+
+// The current call's parameters and level first, then the globals, as the
+// mode allows.
+VariableTable::Slot* VariableTable::Lookup(std::string_view folded, uint32_t hash, ScopeMode mode) {
     if (mode != ScopeMode::GlobalOnly) {
+        if (level_ > 0) {
+            if (Parameter* parameter = LookupParameter(folded, hash)) return parameter;
+        }
         if (Entry* entry = LookupAt(folded, hash, level_)) return entry;
     }
     if (mode != ScopeMode::LocalOnly) return LookupAt(folded, hash, 0);
@@ -57,7 +74,7 @@ VariableTable::Entry* VariableTable::Lookup(std::string_view folded, uint32_t ha
 }
 
 VariableTable::Entry* VariableTable::Create(std::string_view folded, uint32_t hash, int32_t level) {
-    if (freeSlots_.empty()) return nullptr;
+    if (Full()) return nullptr;
     int16_t slot = freeSlots_.back();
     freeSlots_.pop_back();
     Changed(level);
@@ -112,37 +129,83 @@ bool VariableTable::Assign(std::string_view name, const Variant& value, ScopeMod
 }
 
 bool VariableTable::Assign(const VariableName& name, const Variant& value, ScopeMode mode) {
-    Entry* entry = Lookup(name.folded, name.hash, mode);
-    if (entry == nullptr) entry = Create(name.folded, name.hash, mode == ScopeMode::GlobalOnly ? 0 : level_);
-    if (entry == nullptr) return false;
-    // A reference entry's own value is written, not its target.
-    entry->value.CopyFrom(value);
+    Slot* slot = Lookup(name.folded, name.hash, mode);
+    if (slot == nullptr) slot = Create(name.folded, name.hash, mode == ScopeMode::GlobalOnly ? 0 : level_);
+    if (slot == nullptr) return false;
+    // A reference's own value is written, not its target.
+    slot->value.CopyFrom(value);
     return true;
 }
 
 Variant* VariableTable::Find(std::string_view name, ScopeMode mode) { return Find(MakeVariableName(name), mode); }
 
 Variant* VariableTable::Find(const VariableName& name, ScopeMode mode) {
-    Entry* entry = Lookup(name.folded, name.hash, mode);
-    if (entry == nullptr) return nullptr;
-    return entry->isReference ? entry->target : &entry->value;
+    Slot* slot = Lookup(name.folded, name.hash, mode);
+    return slot ? slot->Visible() : nullptr;
 }
 
-bool VariableTable::BindReference(std::string_view name, Variant* target) {
-    return BindReference(MakeVariableName(name), target);
+Variant* VariableTable::FindAgain(const VariableName& name, LookupCache& cache) {
+    if (level_ > 0) {
+        size_t base = parameterBase_[static_cast<size_t>(level_)];
+        size_t place = base + static_cast<size_t>(cache.parameter);
+        if (cache.parameter >= 0 && place < parameterCount_ && ParameterAt(place).name == cache.parameterName)
+            return ParameterAt(place).Visible();
+        place = ParameterPlace(name.folded, name.hash);
+        if (place != kNoParameter) {
+            cache.parameter = static_cast<int32_t>(place - base);
+            cache.parameterName = ParameterAt(place).name;
+            return ParameterAt(place).Visible();
+        }
+    }
+    Slot* slot = Lookup(name.folded, name.hash, ScopeMode::Any);
+    return slot ? slot->Visible() : nullptr;
+}
+
+VariableTable::Parameter* VariableTable::PushParameter(const VariableName& name) {
+    if (level_ <= 0 || Full()) return nullptr;
+    if (parameterCount_ == parameters_.size() * kParameterChunk)
+        parameters_.push_back(std::make_unique<Parameter[]>(kParameterChunk));
+    Parameter& parameter = ParameterAt(parameterCount_++);
+    parameter.name = &name;
+    Changed(level_);
+    return &parameter;
+}
+
+bool VariableTable::BindParameter(const VariableName& name, const Variant& value) {
+    Parameter* parameter = LookupParameter(name.folded, name.hash);
+    if (parameter == nullptr) parameter = PushParameter(name);
+    if (parameter == nullptr) return false;
+    parameter->value.CopyFrom(value);
+    return true;
 }
 
 bool VariableTable::BindReference(const VariableName& name, Variant* target) {
-    if (level_ <= 0 || target == nullptr) return false;
-    Entry* entry = Create(name.folded, name.hash, level_);
-    if (entry == nullptr) return false;
-    entry->isReference = true;
-    entry->target = target;
+    if (target == nullptr) return false;
+    Parameter* parameter = PushParameter(name);
+    if (parameter == nullptr) return false;
+    parameter->isReference = true;
+    parameter->target = target;
     return true;
+}
+
+// Each call gets a generation of its own for its level: lookups kept by the
+// lines of an earlier call at the same depth saw other parameters.
+void VariableTable::EnterScope() {
+    ++level_;
+    if (levelGenerations_.size() <= static_cast<size_t>(level_)) levelGenerations_.push_back(0);
+    if (parameterBase_.size() <= static_cast<size_t>(level_)) parameterBase_.push_back(0);
+    Changed(level_);
+    parameterBase_[static_cast<size_t>(level_)] = parameterCount_;
 }
 
 void VariableTable::LeaveScope() {
     if (level_ <= 0) return;
+    for (size_t end = parameterBase_[static_cast<size_t>(level_)]; parameterCount_ > end;) {
+        Parameter& parameter = ParameterAt(--parameterCount_);
+        parameter.value.Reset();
+        parameter.isReference = false;
+        parameter.target = nullptr;
+    }
     while (!localSlots_.empty() && slots_[static_cast<size_t>(localSlots_.back())]->level == level_) {
         Destroy(localSlots_.back());
         localSlots_.pop_back();
@@ -155,6 +218,8 @@ void VariableTable::DestroyAll() {
     for (auto& slot : slots_) slot.reset();
     buckets_.fill(kNoSlot);
     localSlots_.clear();
+    parameters_.clear();
+    parameterCount_ = 0;
     freeSlots_.clear();
     for (size_t i = kMaxVariables; i-- > 0;) freeSlots_.push_back(static_cast<int16_t>(i));
     level_ = 0;

@@ -36,14 +36,15 @@ public:
     // runs at the level it was made at and no variable of that level or of
     // the globals has come or gone since: what a name finds depends on
     // nothing else. A recursive call's locals live a level deeper, so the
-    // caller's lines still hit their caches when it returns.
+    // caller's lines still hit their caches when it returns. Each call is a
+    // new generation of its level; a parameter is found again by its place.
     Variant* Find(const VariableName& name, LookupCache& cache) {
         uint64_t local = levelGenerations_[static_cast<size_t>(level_)];
         uint64_t global = levelGenerations_[0];
         // A generation is never used twice, by any level: equal means the
         // same level, unchanged.
         if (cache.generation != local || cache.globalGeneration != global) {
-            cache.target = Find(name, ScopeMode::Any);
+            cache.target = FindAgain(name, cache);
             cache.generation = local;
             cache.globalGeneration = global;
         }
@@ -52,26 +53,38 @@ public:
     // The same for a name already folded and hashed.
     bool Assign(const VariableName& name, const Variant& value, ScopeMode mode);
     Variant* Find(const VariableName& name, ScopeMode mode);
-    // A local that stands for `target` (a ByRef parameter); only inside a call.
-    bool BindReference(std::string_view name, Variant* target);
+    // The parameters of the innermost call live in the call's frame, not in
+    // the table's buckets: they are found before its locals, and count
+    // against the 1024 variables like any other. `name` must outlive the
+    // call (the declaration's token list keeps it). False at level 0 or
+    // when every variable is in use.
+    // A parameter passed by value; a second one of the same name assigns
+    // the first, as Assign would.
+    bool BindParameter(const VariableName& name, const Variant& value);
+    // A parameter that stands for `target` (ByRef).
     bool BindReference(const VariableName& name, Variant* target);
-    void EnterScope() {
-        ++level_;
-        if (levelGenerations_.size() <= static_cast<size_t>(level_)) levelGenerations_.push_back(++changes_);
-    }
+    void EnterScope();
     void LeaveScope();
     void DestroyAll();
 
     int32_t level() const { return level_; }
 
 private:
-    struct Entry {
-        std::string name;
-        uint32_t hash = 0;
-        int32_t level = 0;
+    // What a name holds: its own value, or for a reference the variable it
+    // stands for. Assign writes the own value even of a reference.
+    struct Slot {
         bool isReference = false;
         Variant* target = nullptr;
         Variant value;
+        Variant* Visible() { return isReference ? target : &value; }
+    };
+    struct Entry : Slot {
+        std::string name;
+        uint32_t hash = 0;
+        int32_t level = 0;
+    };
+    struct Parameter : Slot {
+        const VariableName* name = nullptr;
     };
 
     // Open addressing over twice as many buckets as slots, so a probe
@@ -79,8 +92,16 @@ private:
     static constexpr size_t kBuckets = 2 * kMaxVariables;
     static constexpr int16_t kNoSlot = -1;
 
-    Entry* Lookup(std::string_view folded, uint32_t hash, ScopeMode mode);
+    Slot* Lookup(std::string_view folded, uint32_t hash, ScopeMode mode);
+    Variant* FindAgain(const VariableName& name, LookupCache& cache);
     Entry* LookupAt(std::string_view folded, uint32_t hash, int32_t level);
+    static constexpr size_t kNoParameter = ~size_t{0};
+    size_t ParameterPlace(std::string_view folded, uint32_t hash);
+    Parameter* LookupParameter(std::string_view folded, uint32_t hash);
+    Parameter& ParameterAt(size_t i) { return parameters_[i / kParameterChunk][i % kParameterChunk]; }
+    Parameter* PushParameter(const VariableName& name);
+    // Every variable is in use: the table's slots and the parameters together.
+    bool Full() const { return parameterCount_ >= freeSlots_.size(); }
     Entry* Create(std::string_view folded, uint32_t hash, int32_t level);
     void Destroy(int16_t slot);
 
@@ -97,6 +118,14 @@ private:
     // Slots of locals in the order they were made; a scope's locals are
     // always the last ones, so leaving it pops them.
     std::vector<int16_t> localSlots_;
+    // The parameters of every active call, innermost last, in chunks that
+    // never move or go (pointers to a caller's parameters hold, and a call
+    // allocates nothing once its depth has been reached before); where each
+    // level's own begin.
+    static constexpr size_t kParameterChunk = 64;
+    std::vector<std::unique_ptr<Parameter[]>> parameters_;
+    size_t parameterCount_ = 0;
+    std::vector<size_t> parameterBase_{0};
 };
 
 }  // namespace kestro

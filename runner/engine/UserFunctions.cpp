@@ -30,7 +30,7 @@ struct ElementArgument {
     int32_t index = -1;  // position in the argument list
     std::string arrayName;
     SubscriptList subscripts;
-    std::string parameter;
+    const VariableName* parameter = nullptr;
 };
 
 // A ByRef argument at `a`: a declared variable or one of its elements.
@@ -90,7 +90,7 @@ int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCou
 }
 
 // Binds the parameters in the new scope, in declaration order. An element
-// argument becomes a plain local that is written back after the call.
+// argument becomes a plain parameter that is written back after the call.
 int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
                    std::vector<ElementArgument>& elements) {
     int d = 3;
@@ -99,17 +99,16 @@ int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
         bool byRef = declaration.at(d).IsKeyword(Keyword::ByRef);
         if (byRef) ++d;
         const Token& parameter = declaration.at(d);
-        const std::string& name = parameter.value.AsString();
-        const VariableName& prepared = declaration.VariableAt(d).name;
+        const VariableName& name = declaration.VariableAt(d).name;
         d += 2;
         if (nextElement < elements.size() && elements[nextElement].index == i) {
-            elements[nextElement++].parameter = name;
+            elements[nextElement++].parameter = &name;
             byRef = false;
         }
         if (byRef) {
-            if (!engine.variables.BindReference(prepared, args.at(i).Target()))
+            if (!engine.variables.BindReference(name, args.at(i).Target()))
                 return ReportError(engine, Msg::UndeclaredVariable, parameter.column);
-        } else if (!engine.variables.Assign(prepared, args.at(i), ScopeMode::LocalOnly)) {
+        } else if (!engine.variables.BindParameter(name, args.at(i))) {
             return ReportError(engine, Msg::TooManyVariables, -1);
         }
     }
@@ -120,7 +119,7 @@ int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
 std::vector<Variant> TakeElementValues(Engine& engine, const std::vector<ElementArgument>& elements) {
     std::vector<Variant> values;
     for (const ElementArgument& element : elements) {
-        Variant* value = engine.variables.Find(element.parameter, ScopeMode::LocalOnly);
+        Variant* value = element.parameter ? engine.variables.Find(*element.parameter, ScopeMode::LocalOnly) : nullptr;
         values.push_back(value ? *value : Variant());
     }
     return values;

@@ -270,6 +270,29 @@ TEST(EngineTest, DeepRecursionUpToTheLimitWorks) {
     });
 }
 
+// Each call's parameters are its own: read after deeper calls have bound
+// theirs, and shared through ByRef down a chain. They count as variables, so
+// a function of one parameter recursing without end meets the limit of
+// 1024 variables before the call-depth limit.
+TEST(EngineTest, ParametersBelongToTheirCall) {
+    RunOnStackOf(512, [] {
+        ScriptFixture script;
+        script.Run({"Func sum($n, $unused)", "If $n = 0 Then Return 0", "Return sum($n - 1, $n) + $n", "EndFunc",
+                    "Func addDown(ByRef $t, $k)", "If $k > 0 Then addDown($t, $k - 1)", "$t = $t + $k", "EndFunc",
+                    "$r = sum(300, 0)", "$total = 0", "addDown($total, 100)"});
+        EXPECT_EQ(script.ErrorMessage(), "");
+        EXPECT_EQ(script.Var("r")->AsInt(), 45150);
+        EXPECT_EQ(script.Var("total")->AsInt(), 5050);
+    });
+    RunOnStackOf(512, [] {
+        ScriptFixture script;
+        script.Run({"Func f($n)", "$deepest = $n", "f($n + 1)", "EndFunc", "$deepest = 0", "f(1)"});
+        EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::TooManyVariables));
+        // The global $deepest and one parameter per call fill the table.
+        EXPECT_EQ(script.Var("deepest")->AsInt(), static_cast<int32_t>(kMaxVariables) - 1);
+    });
+}
+
 TEST(EngineTest, RecursionPastTheLimitIsAnError) {
     RunOnStackOf(512, [] {
         ScriptFixture script;

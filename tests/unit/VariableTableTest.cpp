@@ -62,10 +62,11 @@ TEST(VariableTableTest, ReferencesStandForTheirTarget) {
     VariableTable table;
     table.Assign("outer", Variant::FromInt(1), ScopeMode::Any);
     Variant* outer = table.Find("outer", ScopeMode::Any);
-    EXPECT_FALSE(table.BindReference("p", outer));  // only inside a call
+    const VariableName p = MakeVariableName("P");
+    EXPECT_FALSE(table.BindReference(p, outer));  // only inside a call
     table.EnterScope();
-    EXPECT_FALSE(table.BindReference("p", nullptr));
-    ASSERT_TRUE(table.BindReference("P", outer));
+    EXPECT_FALSE(table.BindReference(p, nullptr));
+    ASSERT_TRUE(table.BindReference(p, outer));
     EXPECT_EQ(table.Find("p", ScopeMode::Any), outer);
     table.Find("p", ScopeMode::Any)->SetInt(9);
     // Assign writes the entry's own value, not through the reference.
@@ -94,10 +95,65 @@ TEST(VariableTableTest, HoldsAtMost1024Variables) {
     EXPECT_EQ(table.Find("extra", ScopeMode::Any), nullptr);
     EXPECT_TRUE(table.Assign("v5", Variant::FromInt(5), ScopeMode::Any));  // existing ones still work
     table.EnterScope();
-    EXPECT_FALSE(table.BindReference("r", table.Find("v1", ScopeMode::Any)));
+    const VariableName r = MakeVariableName("r");
+    EXPECT_FALSE(table.BindReference(r, table.Find("v1", ScopeMode::Any)));
+    EXPECT_FALSE(table.BindParameter(r, Variant()));
     table.LeaveScope();
     table.DestroyAll();
     EXPECT_TRUE(table.Assign("extra", Variant(), ScopeMode::Any));
+}
+
+// Parameters live in the call's frame: they count against the limit, come
+// before the call's other locals, and a caller's stay where they are while
+// deeper calls bind theirs.
+TEST(VariableTableTest, ParametersBelongToTheirCall) {
+    VariableTable table;
+    const VariableName n = MakeVariableName("N");
+    std::vector<Variant*> outer;
+    for (int depth = 0; depth < 300; ++depth) {
+        table.EnterScope();
+        ASSERT_TRUE(table.BindParameter(n, Variant::FromInt(depth)));
+        outer.push_back(table.Find(n, ScopeMode::Any));
+        EXPECT_EQ(table.Find("n", ScopeMode::GlobalOnly), nullptr);
+    }
+    for (int depth = 0; depth < 300; ++depth) EXPECT_EQ(outer[static_cast<size_t>(depth)]->AsInt(), depth);
+    // A second parameter of one name assigns the first; Assign reaches it.
+    ASSERT_TRUE(table.BindParameter(n, Variant::FromInt(-1)));
+    table.Assign("n", Variant::FromInt(-2), ScopeMode::LocalOnly);
+    EXPECT_EQ(outer.back(), table.Find(n, ScopeMode::Any));
+    EXPECT_EQ(outer.back()->AsInt(), -2);
+    // 300 parameters and 724 variables fill the table.
+    for (int i = 0; i < 724; ++i) ASSERT_TRUE(table.Assign("v" + std::to_string(i), Variant(), ScopeMode::GlobalOnly));
+    EXPECT_FALSE(table.Assign("extra", Variant(), ScopeMode::Any));
+    table.LeaveScope();
+    EXPECT_EQ(table.Find(n, ScopeMode::Any)->AsInt(), 298);
+    EXPECT_TRUE(table.Assign("extra", Variant(), ScopeMode::Any));
+}
+
+// A lookup kept by a line holds while its call runs, and not into the next
+// call at the same depth, whose parameter is another.
+TEST(VariableTableTest, KeptLookupsDoNotCrossCalls) {
+    VariableTable table;
+    const VariableName k = MakeVariableName("k");
+    LookupCache cache;
+    table.EnterScope();
+    table.BindParameter(k, Variant::FromInt(1));
+    EXPECT_EQ(table.Find(k, cache)->AsInt(), 1);
+    table.EnterScope();
+    table.BindParameter(k, Variant::FromInt(2));
+    LookupCache inner;
+    EXPECT_EQ(table.Find(k, inner)->AsInt(), 2);
+    table.LeaveScope();
+    EXPECT_EQ(table.Find(k, cache)->AsInt(), 1);
+    table.LeaveScope();
+    table.EnterScope();
+    EXPECT_EQ(table.Find(k, cache), nullptr);
+    table.BindParameter(k, Variant::FromInt(3));
+    EXPECT_EQ(table.Find(k, cache)->AsInt(), 3);
+    table.EnterScope();
+    EXPECT_EQ(table.Find(k, inner), nullptr);
+    table.LeaveScope();
+    EXPECT_EQ(table.Find(k, cache)->AsInt(), 3);
 }
 
 // Globals made inside a crowded scope land beside its locals; they must
