@@ -23,13 +23,13 @@ public:
     bool empty() const { return size_ == 0; }
 
     void push_back(T value) { emplace_back() = std::move(value); }
-    // A new default element on top.
-    T& emplace_back() {
-        ++size_;
-        if (size_ <= N) return *new (Slot(size_ - 1)) T();
-        return overflow_.emplace_back();
+    // A new default element on top. The evaluator does this for every
+    // operand: the inline case stays in the caller, the rare one does not.
+    [[gnu::always_inline]] T& emplace_back() {
+        if (size_ < N) return *new (Slot(size_++)) T();
+        return EmplaceOverflow();
     }
-    void pop_back() {
+    [[gnu::always_inline]] void pop_back() {
         --size_;
         if (size_ < N) Slot(size_)->~T();
         else overflow_.pop_back();
@@ -39,6 +39,11 @@ public:
     const T& operator[](size_t i) const { return i < N ? *Slot(i) : overflow_[i - N]; }
 
 private:
+    [[gnu::noinline]] T& EmplaceOverflow() {
+        ++size_;
+        return overflow_.emplace_back();
+    }
+
     T* Slot(size_t i) { return std::launder(reinterpret_cast<T*>(storage_ + i * sizeof(T))); }
     const T* Slot(size_t i) const { return std::launder(reinterpret_cast<const T*>(storage_ + i * sizeof(T))); }
 

@@ -125,18 +125,6 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
-    if (this == &other) return *this;
-    uintptr_t old = bits_;
-    number_ = other.number_;
-    bits_ = other.bits_;
-    other.number_ = 0.0;
-    other.bits_ = kNumberTag;
-    // The old contents go last: an old array may hold `other` itself.
-    Release(old);
-    return *this;
-}
-
 void Variant::ReleaseOwned(uintptr_t bits) {
     uintptr_t pointer = bits & ~kTagMask;
     switch (bits & kTagMask) {

@@ -100,7 +100,17 @@ public:
         other.bits_ = 0;
     }
     Variant& operator=(const Variant& other) { CopyFrom(other); return *this; }
-    Variant& operator=(Variant&& other) noexcept;
+    Variant& operator=(Variant&& other) noexcept {
+        if (this == &other) return *this;
+        uintptr_t old = bits_;
+        number_ = other.number_;
+        bits_ = other.bits_;
+        other.number_ = 0.0;
+        other.bits_ = kNumberTag;
+        // The old contents go last: an old array may hold `other` itself.
+        Release(old);
+        return *this;
+    }
     ~Variant() { Release(bits_); }
 
     static Variant FromInt(int32_t v) { Variant r; r.SetInt(v); return r; }
