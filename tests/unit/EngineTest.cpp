@@ -284,6 +284,15 @@ TEST(EngineTest, ParametersBelongToTheirCall) {
         EXPECT_EQ(script.Var("r")->AsInt(), 45150);
         EXPECT_EQ(script.Var("total")->AsInt(), 5050);
     });
+    {
+        // A body run by Call binds no parameters: there its line finds the
+        // global of the parameter's name, and the next call its parameter.
+        ScriptFixture script;
+        script.Run({"Func f($p)", "$seen = $seen & $p", "EndFunc", "$p = 'g'", "$seen = ''", "f('a')", "Call('f')",
+                    "f('b')"});
+        EXPECT_EQ(script.ErrorMessage(), "");
+        EXPECT_EQ(script.Var("seen")->AsString(), "agb");
+    }
     RunOnStackOf(512, [] {
         ScriptFixture script;
         script.Run({"Func f($n)", "$deepest = $n", "f($n + 1)", "EndFunc", "$deepest = 0", "f(1)"});
