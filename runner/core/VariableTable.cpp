@@ -60,16 +60,22 @@ VariableTable::Parameter* VariableTable::LookupParameter(std::string_view folded
     return place == kNoParameter ? nullptr : &ParameterAt(place);
 }
 
-// The current call's parameters and level first, then the globals, as the
-// mode allows.
+// The current call's parameters, then the table, as the mode allows.
 VariableTable::Slot* VariableTable::Lookup(std::string_view folded, uint32_t hash, ScopeMode mode) {
-    if (mode != ScopeMode::GlobalOnly) {
-        if (level_ > 0) {
-            if (Parameter* parameter = LookupParameter(folded, hash)) return parameter;
-        }
+    if (mode != ScopeMode::GlobalOnly && level_ > 0) {
+        if (Parameter* parameter = LookupParameter(folded, hash)) return parameter;
+    }
+    return LookupTable(folded, hash, mode);
+}
+
+// The current level's locals first, then the globals, as the mode allows;
+// at level 0 the two are one search.
+VariableTable::Slot* VariableTable::LookupTable(std::string_view folded, uint32_t hash, ScopeMode mode) {
+    bool local = mode != ScopeMode::GlobalOnly;
+    if (local) {
         if (Entry* entry = LookupAt(folded, hash, level_)) return entry;
     }
-    if (mode != ScopeMode::LocalOnly) return LookupAt(folded, hash, 0);
+    if (mode != ScopeMode::LocalOnly && !(local && level_ == 0)) return LookupAt(folded, hash, 0);
     return nullptr;
 }
 
@@ -157,7 +163,7 @@ Variant* VariableTable::FindAgain(const VariableName& name, LookupCache& cache) 
             return ParameterAt(place).Visible();
         }
     }
-    Slot* slot = Lookup(name.folded, name.hash, ScopeMode::Any);
+    Slot* slot = LookupTable(name.folded, name.hash, ScopeMode::Any);
     return slot ? slot->Visible() : nullptr;
 }
 

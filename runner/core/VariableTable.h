@@ -93,6 +93,7 @@ private:
     static constexpr int16_t kNoSlot = -1;
 
     Slot* Lookup(std::string_view folded, uint32_t hash, ScopeMode mode);
+    Slot* LookupTable(std::string_view folded, uint32_t hash, ScopeMode mode);
     Variant* FindAgain(const VariableName& name, LookupCache& cache);
     Entry* LookupAt(std::string_view folded, uint32_t hash, int32_t level);
     static constexpr size_t kNoParameter = ~size_t{0};
