@@ -56,17 +56,16 @@ int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Var
 
 }  // namespace
 
-int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos) {
-    VariableRef& ref = tokens.VariableAt(pos);
-    Variant* variable = context.variables.Find(ref.name, ref.lookup);
+int ExecuteAssignment(EvalContext& context, const TokenList& tokens, VariableRef& target) {
+    Variant* variable = context.variables.Find(target.name, target.lookup);
     if (variable == nullptr) {
-        if (tokens.at(pos + 1).Is(TokenKind::LeftBracket))
-            return ReportError(context, Msg::DimBeforeAssign, ref.column);
+        if (tokens.at(1).Is(TokenKind::LeftBracket))
+            return ReportError(context, Msg::DimBeforeAssign, target.column);
         // Created before the right side runs, so `$n = $n + 1` works undeclared.
-        variable = FindOrCreate(context, tokens.at(pos).value.AsString(), ScopeMode::Any);
+        variable = FindOrCreate(context, tokens.at(0).value.AsString(), ScopeMode::Any);
         if (variable == nullptr) return 1;
     }
-    ++pos;
+    int pos = 1;
     if (variable->IsArray() && tokens.at(pos).Is(TokenKind::LeftBracket))
         return AssignElement(context, tokens, pos, variable);
     if (!tokens.at(pos).Is(TokenKind::Equal))
@@ -75,7 +74,8 @@ int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos) {
     return AssignRightSide(context, tokens, pos, variable, nullptr, -1);
 }
 
-int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, int& pos, ScopeMode mode) {
+int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, ScopeMode mode) {
+    int pos = 0;
     int32_t keywordColumn = tokens.at(pos).column;
     ++pos;
     const Token& variableToken = tokens.at(pos);

@@ -2,6 +2,7 @@
 // Global.
 #pragma once
 
+#include "core/CompiledExpression.h"
 #include "core/Token.h"
 #include "core/VariableTable.h"
 
@@ -9,9 +10,10 @@ namespace kestro {
 
 class EvalContext;
 
-// `$name [subscripts] = expression`; pos at the Variable token.
-int ExecuteAssignment(EvalContext& context, const TokenList& tokens, int& pos);
-// `Dim|Local|Global $name [size]...`; pos at the keyword.
-int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, int& pos, ScopeMode mode);
+// `$name [subscripts] = expression`: the line in `tokens`, whose first
+// token names `target`.
+int ExecuteAssignment(EvalContext& context, const TokenList& tokens, VariableRef& target);
+// `Dim|Local|Global $name [size]...`: the line in `tokens`.
+int ExecuteDeclaration(EvalContext& context, const TokenList& tokens, ScopeMode mode);
 
 }  // namespace kestro

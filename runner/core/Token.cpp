@@ -49,40 +49,12 @@ void TokenList::Sync() {
     count_ = static_cast<int>(tokens_.size());
 }
 
-TokenList::Compiled::Compiled() = default;
-TokenList::Compiled::Compiled(Compiled&&) noexcept = default;
-TokenList::Compiled::~Compiled() = default;
-
-TokenList::Compiled& TokenList::CompiledSlot(int pos) const {
+CompiledExpression& TokenList::KeepCompiled(int pos, std::unique_ptr<CompiledExpression> expression) const {
     size_t i = static_cast<size_t>(pos);
     // Slots for every token and the end: the table grows once.
     if (compiled_.size() <= i) compiled_.resize(std::max(static_cast<size_t>(count_) + 1, i + 1));
-    return compiled_[i];
-}
-
-CompiledExpression& TokenList::KeepCompiled(int pos, std::unique_ptr<CompiledExpression> expression) const {
-    Compiled& slot = CompiledSlot(pos);
-    slot.expression = std::move(expression);
-    return *slot.expression;
-}
-
-VariableRef& TokenList::VariableAt(int pos) const {
-    Compiled& slot = CompiledSlot(pos);
-    if (!slot.variable) {
-        slot.variable = std::make_unique<VariableRef>();
-        slot.variable->name = MakeVariableName(at(pos).value.AsString());
-        slot.variable->column = at(pos).column;
-    }
-    return *slot.variable;
-}
-
-const TokenList& TokenList::RestFrom(int pos) const {
-    Compiled& slot = CompiledSlot(pos);
-    if (!slot.rest) {
-        slot.rest = std::make_unique<TokenList>();
-        slot.rest->Borrow(*this, pos, count_ - pos, end_.column);
-    }
-    return *slot.rest;
+    compiled_[i] = std::move(expression);
+    return *compiled_[i];
 }
 
 TokenList& TokenList::operator=(const TokenList& other) {

@@ -53,7 +53,6 @@ std::string_view KeywordName(Keyword keyword);
 int32_t FindKeyword(std::string_view word);
 
 class CompiledExpression;
-struct VariableRef;
 
 struct Token {
     TokenKind kind = TokenKind::EndOfLine;
@@ -97,15 +96,9 @@ public:
     // first run.
     CompiledExpression* CompiledAt(int pos) const {
         size_t i = static_cast<size_t>(pos);
-        return pos >= 0 && i < compiled_.size() ? compiled_[i].expression.get() : nullptr;
+        return pos >= 0 && i < compiled_.size() ? compiled_[i].get() : nullptr;
     }
     CompiledExpression& KeepCompiled(int pos, std::unique_ptr<CompiledExpression> expression) const;
-    // The variable a statement names at `pos` (a Variable token), with its
-    // last lookup; made on first use.
-    VariableRef& VariableAt(int pos) const;
-    // The tokens from `pos` to the end as a list of their own (the statement
-    // after the Then of a single-line If); made on first use.
-    const TokenList& RestFrom(int pos) const;
 
 private:
     // Points the reader at the list's own tokens.
@@ -116,18 +109,10 @@ private:
     int count_ = 0;
     bool borrowed_ = false;
     Token end_;
-    // What starts at each token, compiled on first use; a list changed or
-    // copied starts without.
-    struct Compiled {
-        Compiled();
-        Compiled(Compiled&&) noexcept;
-        ~Compiled();
-        std::unique_ptr<CompiledExpression> expression;
-        std::unique_ptr<VariableRef> variable;
-        std::unique_ptr<TokenList> rest;
-    };
-    Compiled& CompiledSlot(int pos) const;
-    mutable std::vector<Compiled> compiled_;
+    // The expression that starts at each token, compiled on its first run
+    // (where an expression ends may depend on its values, so what is kept
+    // is what starts where); a list changed or copied starts without.
+    mutable std::vector<std::unique_ptr<CompiledExpression>> compiled_;
 };
 
 // Makes `arguments` borrow the tokens of `tokens` up to the bracket that

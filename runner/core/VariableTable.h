@@ -56,7 +56,7 @@ public:
     // The parameters of the innermost call live in the call's frame, not in
     // the table's buckets: they are found before its locals, and count
     // against the 1024 variables like any other. `name` must outlive the
-    // call (the declaration's token list keeps it). False at level 0 or
+    // call (the function's entry keeps it). False at level 0 or
     // when every variable is in use.
     // A parameter passed by value; a second one of the same name assigns
     // the first, as Assign would.

@@ -1,23 +1,16 @@
-// If / ElseIf / Else / EndIf and Select / Case / EndSelect. Targets are found
-// by scanning the following lines each time the head line runs; after the
-// first scan of a block only its branch lines are visited.
+// If / ElseIf / Else / EndIf and Select / Case / EndSelect. The first run of
+// a block's head scans the following lines for its branches and its end,
+// which the head's statement keeps; later runs visit only those lines.
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "engine/BlockStatements.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
-#include "engine/LineTokens.h"
 
 namespace kestro {
 
 namespace {
 
-bool StartsWith(const TokenList& tokens, Keyword keyword) { return tokens.at(0).IsKeyword(keyword); }
-
-// The rest of a single-line If from `pos`, as a statement of its own.
-int ExecuteAfterThen(Engine& engine, const TokenList& tokens, int pos, int32_t& nextLine) {
-    return ExecuteStatement(engine, tokens.RestFrom(pos), nextLine);
-}
 
 // The scan of an If block for its branch and its EndIf.
 class IfScan {
@@ -25,11 +18,11 @@ public:
     IfScan(Engine& engine, int32_t firstLine, bool taken)
         : engine_(engine), taken_(taken), jumpTarget_(taken ? firstLine : 0) {}
 
-    // Walks every line up to the EndIf; `shape`, when given, learns the
-    // block's branch lines and EndIf.
-    int Run(int32_t firstLine, LineTokenCache::BlockShape* shape);
+    // Walks every line up to the EndIf; `head` learns the block's branch
+    // lines and EndIf.
+    int Run(int32_t firstLine, Statement& head);
     // Visits only the branch lines and the EndIf of a block walked before.
-    int Replay(const LineTokenCache::BlockShape& shape);
+    int Replay(const Statement& head);
     int32_t jumpTarget() const { return jumpTarget_; }
     int32_t endIfLine() const { return endIfLine_; }
 
@@ -38,7 +31,6 @@ private:
     int OnElse(int32_t line);
 
     Engine& engine_;
-    TokenList scratch_;
     const TokenList* line_ = nullptr;  // the tokens of the line scanned
     bool taken_;
     int32_t jumpTarget_;
@@ -47,31 +39,30 @@ private:
     bool elseSeen_ = false;
 };
 
-int IfScan::Run(int32_t firstLine, LineTokenCache::BlockShape* shape) {
+int IfScan::Run(int32_t firstLine, Statement& head) {
     std::vector<int32_t> branches;
     for (int32_t line = firstLine;; ++line) {
         if (!engine_.lines.LineText(line)) break;
         engine_.frame.currentLine = line;
-        line_ = LineTokens(engine_, line, scratch_);
-        if (!line_) return 1;
-        if (StartsWith(*line_, Keyword::If)) {
+        const Statement* statement = CompileLine(engine_, line);
+        if (!statement) return 1;
+        line_ = &statement->tokens;
+        if (statement->kind == StatementKind::If) {
             if (EndsWithThen(*line_)) ++depth_;
-        } else if (StartsWith(*line_, Keyword::EndIf)) {
+        } else if (statement->kind == StatementKind::EndIf) {
             if (depth_ > 0) {
                 --depth_;
                 continue;
             }
             endIfLine_ = line;
             if (!taken_ && !elseSeen_) jumpTarget_ = line;
-            if (shape) {
-                shape->branches = std::move(branches);
-                shape->end = line;
-            }
+            head.branches = std::move(branches);
+            head.blockEnd = line;
             return 0;
-        } else if (depth_ == 0 && StartsWith(*line_, Keyword::ElseIf)) {
+        } else if (depth_ == 0 && statement->kind == StatementKind::ElseIf) {
             branches.push_back(line);
             if (OnElseIf(line)) return 1;
-        } else if (depth_ == 0 && StartsWith(*line_, Keyword::Else)) {
+        } else if (depth_ == 0 && statement->kind == StatementKind::Else) {
             branches.push_back(line);
             if (OnElse(line)) return 1;
         }
@@ -82,16 +73,17 @@ int IfScan::Run(int32_t firstLine, LineTokenCache::BlockShape* shape) {
 
 // The other lines of the block can neither act nor fail here, so the
 // branches are met, evaluated and reported on as in a full walk.
-int IfScan::Replay(const LineTokenCache::BlockShape& shape) {
-    for (int32_t line : shape.branches) {
+int IfScan::Replay(const Statement& head) {
+    for (int32_t line : head.branches) {
         engine_.frame.currentLine = line;
-        line_ = LineTokens(engine_, line, scratch_);
-        if (!line_) return 1;
-        if (StartsWith(*line_, Keyword::ElseIf) ? OnElseIf(line) : OnElse(line)) return 1;
+        const Statement* statement = CompileLine(engine_, line);
+        if (!statement) return 1;
+        line_ = &statement->tokens;
+        if (statement->kind == StatementKind::ElseIf ? OnElseIf(line) : OnElse(line)) return 1;
     }
-    engine_.frame.currentLine = shape.end;
-    endIfLine_ = shape.end;
-    if (!taken_ && !elseSeen_) jumpTarget_ = shape.end;
+    engine_.frame.currentLine = head.blockEnd;
+    endIfLine_ = head.blockEnd;
+    if (!taken_ && !elseSeen_) jumpTarget_ = head.blockEnd;
     return 0;
 }
 
@@ -117,11 +109,11 @@ int IfScan::OnElse(int32_t line) {
 
 // One Case line of a Select block: 1 after an error, else 0 with `matched`
 // telling whether the block goes on after it.
-int TestCase(Engine& engine, int32_t line, TokenList& scratch, bool& matched, int32_t& jumpTarget) {
+int TestCase(Engine& engine, int32_t line, bool& matched, int32_t& jumpTarget) {
     engine.frame.currentLine = line;
-    const TokenList* kept = LineTokens(engine, line, scratch);
-    if (!kept) return 1;
-    const TokenList& tokens = *kept;
+    const Statement* statement = CompileLine(engine, line);
+    if (!statement) return 1;
+    const TokenList& tokens = statement->tokens;
     int pos = 1;
     if (tokens.at(pos).IsKeyword(Keyword::Else)) {
         matched = true;
@@ -146,39 +138,34 @@ int EndSelectScan(Engine& engine, int32_t selectLine, int32_t endLine, bool case
 
 // The scan of a Select block: the first true Case and the EndSelect. A
 // block scanned before visits only its Case lines (the others can neither
-// act nor fail here); the first walk learns them into `shape`.
-int ScanSelect(Engine& engine, int32_t selectLine, BlockFrame& frame, int32_t& jumpTarget,
-               LineTokenCache::BlockShape* shape) {
-    TokenList scratch;
+// act nor fail here); the first walk learns them into `head`.
+int ScanSelect(Engine& engine, int32_t selectLine, Statement& head, BlockFrame& frame, int32_t& jumpTarget) {
     bool matched = false;
-    if (shape && shape->end != 0) {
-        for (int32_t line : shape->branches) {
+    if (head.blockEnd != 0) {
+        for (int32_t line : head.branches) {
             if (matched) break;
-            if (TestCase(engine, line, scratch, matched, jumpTarget)) return 1;
+            if (TestCase(engine, line, matched, jumpTarget)) return 1;
         }
-        return EndSelectScan(engine, selectLine, shape->end, !shape->branches.empty(), matched, frame, jumpTarget);
+        return EndSelectScan(engine, selectLine, head.blockEnd, !head.branches.empty(), matched, frame, jumpTarget);
     }
     std::vector<int32_t> branches;
     int32_t depth = 0;
     for (int32_t line = selectLine + 1;; ++line) {
         if (!engine.lines.LineText(line)) break;
         engine.frame.currentLine = line;
-        const TokenList* kept = LineTokens(engine, line, scratch);
-        if (!kept) return 1;
-        const TokenList& tokens = *kept;
-        if (StartsWith(tokens, Keyword::Select)) {
+        const Statement* statement = CompileLine(engine, line);
+        if (!statement) return 1;
+        if (statement->kind == StatementKind::Select) {
             ++depth;
-        } else if (StartsWith(tokens, Keyword::EndSelect)) {
+        } else if (statement->kind == StatementKind::EndSelect) {
             if (depth-- > 0) continue;
             if (EndSelectScan(engine, selectLine, line, !branches.empty(), matched, frame, jumpTarget)) return 1;
-            if (shape) {
-                shape->branches = std::move(branches);
-                shape->end = line;
-            }
+            head.branches = std::move(branches);
+            head.blockEnd = line;
             return 0;
-        } else if (depth == 0 && StartsWith(tokens, Keyword::Case)) {
+        } else if (depth == 0 && statement->kind == StatementKind::Case) {
             branches.push_back(line);
-            if (!matched && TestCase(engine, line, scratch, matched, jumpTarget)) return 1;
+            if (!matched && TestCase(engine, line, matched, jumpTarget)) return 1;
         }
     }
     engine.frame.currentLine = selectLine;
@@ -192,8 +179,9 @@ bool EndsWithThen(const TokenList& tokens) {
     return last >= 0 && tokens.at(last).IsKeyword(Keyword::Then);
 }
 
-int ExecuteIf(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    ++pos;
+int ExecuteIf(Engine& engine, Statement& statement, int32_t& nextLine) {
+    const TokenList& tokens = statement.tokens;
+    int pos = 1;
     bool condition = false;
     if (EvaluateCondition(engine, tokens, pos, condition)) return 1;
     if (!tokens.at(pos).IsKeyword(Keyword::Then))
@@ -201,13 +189,12 @@ int ExecuteIf(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLi
     ++pos;
     if (!tokens.at(pos).Is(TokenKind::EndOfLine)) {
         if (!condition) return 0;
-        return ExecuteAfterThen(engine, tokens, pos, nextLine);
+        // The rest of a single-line If, as a statement of its own.
+        return ExecuteStatement(engine, statement.ThenPart(pos), nextLine);
     }
     int32_t ifLine = nextLine - 1;
     IfScan scan(engine, nextLine, condition);
-    LineTokenCache::Entry* kept = engine.lineTokens.Find(ifLine);
-    if (kept && kept->block.end != 0 ? scan.Replay(kept->block) : scan.Run(nextLine, kept ? &kept->block : nullptr))
-        return 1;
+    if (statement.blockEnd != 0 ? scan.Replay(statement) : scan.Run(nextLine, statement)) return 1;
     BlockFrame frame;
     frame.ifLine = ifLine;
     frame.endIfLine = scan.endIfLine();
@@ -216,36 +203,35 @@ int ExecuteIf(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLi
     return 0;
 }
 
-int ExecuteElse(Engine& engine, const TokenList&, int&, int32_t& nextLine) {
+int ExecuteElse(Engine& engine, Statement&, int32_t& nextLine) {
     nextLine = engine.TopIf().endIfLine;
     return 0;
 }
 
-int ExecuteEndIf(Engine& engine, const TokenList& tokens, int& pos, int32_t&) {
-    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+int ExecuteEndIf(Engine& engine, Statement& statement, int32_t&) {
+    if (ExpectEndOfLine(engine, statement.tokens, 1)) return 1;
     if (engine.ifStack.Count() > engine.frame.ifBase) engine.ifStack.Pop();
     return 0;
 }
 
-int ExecuteSelect(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+int ExecuteSelect(Engine& engine, Statement& statement, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, statement.tokens, 1)) return 1;
     BlockFrame frame;
     frame.selectLine = nextLine - 1;
     int32_t jumpTarget = 0;
-    LineTokenCache::Entry* kept = engine.lineTokens.Find(frame.selectLine);
-    if (ScanSelect(engine, frame.selectLine, frame, jumpTarget, kept ? &kept->block : nullptr)) return 1;
+    if (ScanSelect(engine, frame.selectLine, statement, frame, jumpTarget)) return 1;
     engine.selectStack.Push(frame);
     nextLine = jumpTarget;
     return 0;
 }
 
-int ExecuteCase(Engine& engine, const TokenList&, int&, int32_t& nextLine) {
+int ExecuteCase(Engine& engine, Statement&, int32_t& nextLine) {
     nextLine = engine.TopSelect().endSelectLine;
     return 0;
 }
 
-int ExecuteEndSelect(Engine& engine, const TokenList& tokens, int& pos, int32_t&) {
-    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+int ExecuteEndSelect(Engine& engine, Statement& statement, int32_t&) {
+    if (ExpectEndOfLine(engine, statement.tokens, 1)) return 1;
     if (engine.selectStack.Count() > engine.frame.selectBase) engine.selectStack.Pop();
     return 0;
 }

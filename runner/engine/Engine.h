@@ -18,10 +18,10 @@
 #include "engine/FamilyState.h"
 #include "engine/FunctionTable.h"
 #include "engine/Host.h"
-#include "engine/LineTokens.h"
 #include "engine/Macros.h"
 #include "engine/Options.h"
 #include "engine/OsVersion.h"
+#include "engine/Statement.h"
 #include "engine/SystemQueries.h"
 
 namespace kestro {
@@ -113,8 +113,8 @@ public:
     int32_t callDepth = 0;
 
     FunctionTable functions;
-    // The token lists of the lines that have run or been scanned.
-    LineTokenCache lineTokens;
+    // The statements of the lines that have run or been scanned.
+    StatementTable statements;
     ServiceHooks hooks;
     Options options;
 

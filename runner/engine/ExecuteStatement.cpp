@@ -13,8 +13,8 @@ namespace kestro {
 namespace {
 
 // `Exit [code]`: ends the run, setting the exit code when one is given.
-int ExecuteExit(Engine& engine, const TokenList& tokens, int pos) {
-    ++pos;
+int ExecuteExit(Engine& engine, const TokenList& tokens) {
+    int pos = 1;
     if (!tokens.at(pos).Is(TokenKind::EndOfLine)) {
         Variant code;
         if (EvaluateExpression(engine, tokens, pos, code)) return 1;
@@ -23,39 +23,6 @@ int ExecuteExit(Engine& engine, const TokenList& tokens, int pos) {
     }
     engine.state = EngineState::Ending;
     return 0;
-}
-
-int ExecuteKeyword(Engine& engine, const TokenList& tokens, int pos, int32_t& nextLine) {
-    switch (static_cast<Keyword>(tokens.at(pos).value.AsInt())) {
-    case Keyword::If: return ExecuteIf(engine, tokens, pos, nextLine);
-    case Keyword::Else:
-    case Keyword::ElseIf: return ExecuteElse(engine, tokens, pos, nextLine);
-    case Keyword::EndIf: return ExecuteEndIf(engine, tokens, pos, nextLine);
-    case Keyword::Select: return ExecuteSelect(engine, tokens, pos, nextLine);
-    case Keyword::Case: return ExecuteCase(engine, tokens, pos, nextLine);
-    case Keyword::EndSelect: return ExecuteEndSelect(engine, tokens, pos, nextLine);
-    case Keyword::While: return ExecuteWhile(engine, tokens, pos, nextLine);
-    case Keyword::Wend:
-    case Keyword::Next: return ExecuteLoopEnd(engine, tokens, pos, nextLine);
-    case Keyword::Do: return ExecuteDo(engine, tokens, pos, nextLine);
-    case Keyword::Until: return ExecuteUntil(engine, tokens, pos, nextLine);
-    case Keyword::For: return ExecuteFor(engine, tokens, pos, nextLine);
-    case Keyword::ExitLoop: return ExecuteExitLoop(engine, tokens, pos, nextLine);
-    case Keyword::ContinueLoop: return ExecuteContinueLoop(engine, tokens, pos, nextLine);
-    case Keyword::Dim: return ExecuteDeclaration(engine, tokens, pos, ScopeMode::Any);
-    case Keyword::Local: return ExecuteDeclaration(engine, tokens, pos, ScopeMode::LocalOnly);
-    case Keyword::Global: return ExecuteDeclaration(engine, tokens, pos, ScopeMode::GlobalOnly);
-    case Keyword::Func: return ExecuteFunc(engine, tokens, pos, nextLine);
-    case Keyword::EndFunc:
-        engine.leaveLoop = true;
-        return 0;
-    case Keyword::Return: return ExecuteReturn(engine, tokens, pos);
-    case Keyword::Exit: return ExecuteExit(engine, tokens, pos);
-    case Keyword::And: case Keyword::Or: case Keyword::Not: case Keyword::Then:
-    case Keyword::To: case Keyword::Step: case Keyword::ByRef:
-        return ReportError(engine, Msg::InvalidKeyword, -1);
-    }
-    return ReportError(engine, Msg::InvalidKeyword, -1);
 }
 
 // A call whose result is discarded; nothing may follow its closing bracket.
@@ -67,17 +34,40 @@ int ExecuteCall(Engine& engine, const TokenList& tokens) {
 
 }  // namespace
 
-int ExecuteStatement(Engine& engine, const TokenList& tokens, int32_t& nextLine) {
-    int pos = 0;
-    const Token& first = tokens.at(0);
-    switch (first.kind) {
-    case TokenKind::Keyword: return ExecuteKeyword(engine, tokens, pos, nextLine);
-    case TokenKind::Builtin:
-    case TokenKind::UserFunction: return ExecuteCall(engine, tokens);
-    case TokenKind::Variable: return ExecuteAssignment(engine, tokens, pos);
-    case TokenKind::EndOfLine: return 0;
-    default: return ReportError(engine, Msg::ParseLine, first.column);
+int ExecuteStatement(Engine& engine, Statement& statement, int32_t& nextLine) {
+    const TokenList& tokens = statement.tokens;
+    switch (statement.kind) {
+    case StatementKind::Empty: return 0;
+    case StatementKind::Assignment: return ExecuteAssignment(engine, tokens, statement.variable);
+    case StatementKind::Call: return ExecuteCall(engine, tokens);
+    case StatementKind::If: return ExecuteIf(engine, statement, nextLine);
+    case StatementKind::Else:
+    case StatementKind::ElseIf: return ExecuteElse(engine, statement, nextLine);
+    case StatementKind::EndIf: return ExecuteEndIf(engine, statement, nextLine);
+    case StatementKind::Select: return ExecuteSelect(engine, statement, nextLine);
+    case StatementKind::Case: return ExecuteCase(engine, statement, nextLine);
+    case StatementKind::EndSelect: return ExecuteEndSelect(engine, statement, nextLine);
+    case StatementKind::While: return ExecuteWhile(engine, statement, nextLine);
+    case StatementKind::Wend:
+    case StatementKind::Next: return ExecuteLoopEnd(engine, statement, nextLine);
+    case StatementKind::Do: return ExecuteDo(engine, statement, nextLine);
+    case StatementKind::Until: return ExecuteUntil(engine, statement, nextLine);
+    case StatementKind::For: return ExecuteFor(engine, statement, nextLine);
+    case StatementKind::ExitLoop: return ExecuteExitLoop(engine, statement, nextLine);
+    case StatementKind::ContinueLoop: return ExecuteContinueLoop(engine, statement, nextLine);
+    case StatementKind::Dim: return ExecuteDeclaration(engine, tokens, ScopeMode::Any);
+    case StatementKind::Local: return ExecuteDeclaration(engine, tokens, ScopeMode::LocalOnly);
+    case StatementKind::Global: return ExecuteDeclaration(engine, tokens, ScopeMode::GlobalOnly);
+    case StatementKind::Func: return ExecuteFunc(engine, tokens, nextLine);
+    case StatementKind::EndFunc:
+        engine.leaveLoop = true;
+        return 0;
+    case StatementKind::Return: return ExecuteReturn(engine, tokens);
+    case StatementKind::Exit: return ExecuteExit(engine, tokens);
+    case StatementKind::MisplacedKeyword: return ReportError(engine, Msg::InvalidKeyword, -1);
+    case StatementKind::Unreadable: break;
     }
+    return ReportError(engine, Msg::ParseLine, tokens.at(0).column);
 }
 
 }  // namespace kestro

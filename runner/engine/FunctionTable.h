@@ -7,16 +7,27 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LookupCache.h"
 
 namespace kestro {
 
 inline constexpr int32_t kMaxFunctions = 1024;
 
+struct FunctionParameter {
+    VariableName name;
+    int32_t column = 0;
+    bool byRef = false;
+};
+
 struct FunctionEntry {
     std::string name;  // as written in the Func line
     int32_t funcLine = 0;
-    int32_t paramCount = 0;
+    // In declaration order. A call binds each by its name here, so a
+    // lookup that found one knows it again by this name's address.
+    std::vector<FunctionParameter> parameters;
     int32_t endFuncLine = 0;
+
+    int32_t ParamCount() const { return static_cast<int32_t>(parameters.size()); }
 };
 
 class FunctionTable {

@@ -6,7 +6,6 @@
 #include "engine/BlockStatements.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
-#include "engine/LineTokens.h"
 
 namespace kestro {
 
@@ -14,36 +13,29 @@ namespace {
 
 // The line that closes the loop headed at `headLine`, counting nested loops
 // of the same kind; 0 when the script ends first.
-int32_t ScanForLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
-    TokenList scratch;
+int32_t ScanForLoopEnd(Engine& engine, int32_t headLine, StatementKind head, StatementKind closer) {
     int32_t depth = 0;
     for (int32_t line = headLine + 1;; ++line) {
         if (!engine.lines.LineText(line)) return 0;
-        // Every line was tokenized once by the pre-scan, so this cannot fail.
-        const TokenList* tokens = LineTokens(engine, line, scratch);
-        if (!tokens) return 0;
-        if (tokens->at(0).IsKeyword(head)) {
+        // Every line was lexed once by the pre-scan, so this cannot fail.
+        const Statement* statement = CompileLine(engine, line);
+        if (!statement) return 0;
+        if (statement->kind == head) {
             ++depth;
-        } else if (tokens->at(0).IsKeyword(closer)) {
+        } else if (statement->kind == closer) {
             if (depth == 0) return line;
             --depth;
         }
     }
 }
 
-int32_t FindLoopEnd(Engine& engine, int32_t headLine, Keyword head, Keyword closer) {
-    LineTokenCache::Entry* kept = engine.lineTokens.Find(headLine);
-    if (kept && kept->block.end != 0) return kept->block.end;
-    int32_t loopEnd = ScanForLoopEnd(engine, headLine, head, closer);
-    if (kept) kept->block.end = loopEnd;
-    return loopEnd;
-}
-
-// A head after the Then of a single-line If is not checked by the pre-scan;
+// The loop's closing line, found by the head's first run and kept. A head
+// after the Then of a single-line If is not checked by the pre-scan;
 // without its closing line it would send the run back to line 1.
-int FindLoopEndOrFail(Engine& engine, int32_t headLine, Keyword head, Keyword closer, Msg missing,
-                      int32_t& loopEnd) {
-    loopEnd = FindLoopEnd(engine, headLine, head, closer);
+int FindLoopEnd(Engine& engine, Statement& head, int32_t headLine, StatementKind closer, Msg missing,
+                int32_t& loopEnd) {
+    if (head.blockEnd == 0) head.blockEnd = ScanForLoopEnd(engine, headLine, head.kind, closer);
+    loopEnd = head.blockEnd;
     if (loopEnd == 0) return ReportError(engine, missing, -1);
     return 0;
 }
@@ -108,15 +100,15 @@ int ReadForHead(Engine& engine, const TokenList& tokens, int& pos, const Variabl
 
 }  // namespace
 
-int ExecuteWhile(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    ++pos;
+int ExecuteWhile(Engine& engine, Statement& statement, int32_t& nextLine) {
+    const TokenList& tokens = statement.tokens;
+    int pos = 1;
     bool condition = false;
     if (EvaluateCondition(engine, tokens, pos, condition)) return 1;
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;
     int32_t loopStart = nextLine - 1;
     int32_t loopEnd = 0;
-    if (FindLoopEndOrFail(engine, loopStart, Keyword::While, Keyword::Wend, Msg::WhileWithoutWend, loopEnd))
-        return 1;
+    if (FindLoopEnd(engine, statement, loopStart, StatementKind::Wend, Msg::WhileWithoutWend, loopEnd)) return 1;
     if (condition) {
         nextLine = loopStart + 1;
         if (!HeadIsRunning(engine, loopStart)) {
@@ -132,8 +124,8 @@ int ExecuteWhile(Engine& engine, const TokenList& tokens, int& pos, int32_t& nex
     return 0;
 }
 
-int ExecuteLoopEnd(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+int ExecuteLoopEnd(Engine& engine, Statement& statement, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, statement.tokens, 1)) return 1;
     // Inside a function the caller's loops are out of reach; in the main
     // flow no running loop means line 0, the end of the run.
     if (engine.InFunction() && !engine.LoopsRunning()) return NoLoopRunning(engine);
@@ -141,20 +133,20 @@ int ExecuteLoopEnd(Engine& engine, const TokenList& tokens, int& pos, int32_t& n
     return 0;
 }
 
-int ExecuteDo(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+int ExecuteDo(Engine& engine, Statement& statement, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, statement.tokens, 1)) return 1;
     BlockFrame frame;
     frame.loopStart = nextLine - 1;
-    if (FindLoopEndOrFail(engine, frame.loopStart, Keyword::Do, Keyword::Until, Msg::DoWithoutUntil,
-                          frame.loopEnd))
+    if (FindLoopEnd(engine, statement, frame.loopStart, StatementKind::Until, Msg::DoWithoutUntil, frame.loopEnd))
         return 1;
     engine.loopStack.Push(frame);
     nextLine = frame.loopStart + 1;
     return 0;
 }
 
-int ExecuteUntil(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    ++pos;
+int ExecuteUntil(Engine& engine, Statement& statement, int32_t& nextLine) {
+    const TokenList& tokens = statement.tokens;
+    int pos = 1;
     bool condition = false;
     if (EvaluateCondition(engine, tokens, pos, condition)) return 1;
     if (ExpectEndOfLine(engine, tokens, pos)) return 1;
@@ -168,12 +160,13 @@ int ExecuteUntil(Engine& engine, const TokenList& tokens, int& pos, int32_t& nex
     return 0;
 }
 
-int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
+int ExecuteFor(Engine& engine, Statement& statement, int32_t& nextLine) {
+    const TokenList& tokens = statement.tokens;
     int32_t forLine = nextLine - 1;
-    ++pos;
+    int pos = 1;
     const Token& variableToken = tokens.at(pos);
     if (!variableToken.Is(TokenKind::Variable)) return ReportError(engine, Msg::BadFor, variableToken.column);
-    VariableRef& ref = tokens.VariableAt(pos);
+    VariableRef& ref = statement.variable;
     Variant* variable = engine.variables.Find(ref.name, ref.lookup);
     if (variable == nullptr) {
         if (!engine.variables.Assign(ref.name, Variant(), ScopeMode::Any))
@@ -197,14 +190,14 @@ int ExecuteFor(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextL
     BlockFrame frame;
     if (ReadForHead(engine, tokens, pos, ref.name, frame)) return 1;
     frame.loopStart = forLine;
-    if (FindLoopEndOrFail(engine, forLine, Keyword::For, Keyword::Next, Msg::ForWithoutNext, frame.loopEnd))
-        return 1;
+    if (FindLoopEnd(engine, statement, forLine, StatementKind::Next, Msg::ForWithoutNext, frame.loopEnd)) return 1;
     ForTest(engine, *engine.variables.Find(ref.name, ScopeMode::Any), frame, nextLine);
     return 0;
 }
 
-int ExecuteExitLoop(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    ++pos;
+int ExecuteExitLoop(Engine& engine, Statement& statement, int32_t& nextLine) {
+    const TokenList& tokens = statement.tokens;
+    int pos = 1;
     int32_t levels = 1;
     if (!tokens.at(pos).Is(TokenKind::EndOfLine)) {
         Variant count;
@@ -223,8 +216,8 @@ int ExecuteExitLoop(Engine& engine, const TokenList& tokens, int& pos, int32_t& 
     return 0;
 }
 
-int ExecuteContinueLoop(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    if (ExpectEndOfLine(engine, tokens, pos + 1)) return 1;
+int ExecuteContinueLoop(Engine& engine, Statement& statement, int32_t& nextLine) {
+    if (ExpectEndOfLine(engine, statement.tokens, 1)) return 1;
     if (!engine.LoopsRunning()) return NoLoopRunning(engine);
     const BlockFrame& loop = engine.TopLoop();
     nextLine = loop.loopEnd;

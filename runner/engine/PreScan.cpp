@@ -5,6 +5,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/Lexer.h"
+#include "core/VariableTable.h"
 #include "engine/BlockStatements.h"
 #include "engine/Engine.h"
 
@@ -111,15 +112,16 @@ bool BlockCheck::FuncLine(int32_t change) {
     return AllClosed();
 }
 
-// The parameter list from token 3; counts the parameters.
-bool ReadParameters(Engine& engine, const TokenList& tokens, int& pos, int32_t& count) {
+// The parameter list from token 3.
+bool ReadParameters(Engine& engine, const TokenList& tokens, int& pos, std::vector<FunctionParameter>& parameters) {
     for (;; ++pos) {
         const Token& token = tokens.at(pos);
         if (token.Is(TokenKind::RightParen)) return true;
         if (token.IsKeyword(Keyword::ByRef)) {
             if (!tokens.at(pos + 1).Is(TokenKind::Variable)) return Fail(engine, Msg::BadFunc);
         } else if (token.Is(TokenKind::Variable)) {
-            ++count;
+            bool byRef = tokens.at(pos - 1).IsKeyword(Keyword::ByRef);
+            parameters.push_back({MakeVariableName(token.value.AsString()), token.column, byRef});
             const Token& after = tokens.at(pos + 1);
             if (!after.Is(TokenKind::Comma) && !after.Is(TokenKind::RightParen)) return Fail(engine, Msg::BadFunc);
         } else if (!token.Is(TokenKind::Comma)) {
@@ -135,7 +137,7 @@ bool ReadDeclaration(Engine& engine, const TokenList& tokens, FunctionEntry& ent
     if (engine.functions.FindFunction(name.value.AsString())) return Fail(engine, Msg::DuplicateFunction);
     if (!tokens.at(2).Is(TokenKind::LeftParen)) return Fail(engine, Msg::BadFunc);
     int pos = 3;
-    if (!ReadParameters(engine, tokens, pos, entry.paramCount)) return false;
+    if (!ReadParameters(engine, tokens, pos, entry.parameters)) return false;
     if (!tokens.at(pos + 1).Is(TokenKind::EndOfLine)) return Fail(engine, Msg::TextAfterStatement);
     entry.name = name.value.AsString();
     return true;

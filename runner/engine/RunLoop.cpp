@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
-#include "engine/LineTokens.h"
+#include "engine/Statement.h"
 
 namespace kestro {
 
@@ -96,7 +96,6 @@ void RunLoop(Engine& engine, int32_t startLine) {
     int32_t nextLine = startLine;
     ++engine.loopDepth;
     engine.leaveLoop = false;
-    TokenList scratch;
     while (!engine.quitSeen && !engine.leaveLoop) {
         if (engine.host.PumpMessages()) {
             engine.closePosted = true;
@@ -112,18 +111,18 @@ void RunLoop(Engine& engine, int32_t startLine) {
         if (!NothingToService(engine) && ServiceWaits(engine)) continue;
         int32_t line = nextLine++;
         engine.frame.currentLine = line;
-        const TokenList* tokens = KeptLineTokens(engine.lineTokens, line);
-        if (!tokens) {
+        Statement* statement = engine.statements.Find(line);
+        if (!statement) {
             if (!engine.lines.LineText(line)) {
                 engine.state = EngineState::Ending;
                 continue;
             }
-            tokens = LineTokens(engine, line, scratch);
-            if (!tokens) continue;
+            statement = CompileLine(engine, line);
+            if (!statement) continue;
         }
         // A failed statement has reported its error (the state is Ending),
         // or it was a silent failure such as a call of "UNUSED".
-        ExecuteStatement(engine, *tokens, nextLine);
+        ExecuteStatement(engine, *statement, nextLine);
     }
     --engine.loopDepth;
     engine.leaveLoop = false;

@@ -8,7 +8,6 @@
 #include "core/ErrorReporter.h"
 #include "core/Lexer.h"
 #include "engine/Engine.h"
-#include "engine/LineTokens.h"
 #include "engine/OptionBuiltins.h"
 #include "engine/PreScan.h"
 
@@ -135,29 +134,21 @@ private:
     // variable or an element, the others an expression each.
     bool UserArguments(const CallSite& call) {
         const auto* function = static_cast<const FunctionEntry*>(call.function);
-        TokenList scratch;
-        const TokenList* declaration = LineTokens(engine_, function->funcLine, scratch);
-        engine_.frame.currentLine = line_;
-        if (declaration == nullptr) return false;
         const TokenList& args = call.arguments;
         int a = 0;
-        int d = 3;
-        for (int32_t i = 0; i < function->paramCount; ++i) {
+        for (const FunctionParameter& parameter : function->parameters) {
             if (args.at(a).Is(TokenKind::EndOfLine)) return Found(Msg::ParameterCount, call.nameColumn);
-            if (declaration->at(d).IsKeyword(Keyword::ByRef)) {
+            if (parameter.byRef) {
                 if (!args.at(a).Is(TokenKind::Variable)) return Found(Msg::ExpectedVariable, args.at(a).column);
                 a = Subscripts(args, a + 1, Msg::SubscriptFormat);
                 if (a < 0) return false;
                 const Token& after = args.at(a);
                 if (!after.Is(TokenKind::Comma) && !after.Is(TokenKind::EndOfLine))
                     return Found(Msg::ExpectedVariable, after.column);
-                d += 2;
             } else {
                 a = Expression(args, a);
                 if (a < 0) return false;
-                d += 1;
             }
-            d += 1;
             if (args.at(a).Is(TokenKind::Comma)) ++a;
         }
         const Token& extra = args.at(a);
@@ -211,7 +202,11 @@ private:
                 Found(Msg::IfWithoutThen, tokens.at(end).column);
                 return;
             }
-            if (!tokens.at(end + 1).Is(TokenKind::EndOfLine)) Statement(tokens.RestFrom(end + 1), 0);
+            if (!tokens.at(end + 1).Is(TokenKind::EndOfLine)) {
+                TokenList rest;
+                rest.Borrow(tokens, end + 1, tokens.count() - end - 1, tokens.at(tokens.count()).column);
+                Statement(rest, 0);
+            }
             return;
         }
         case Keyword::ElseIf: {
@@ -318,10 +313,9 @@ std::vector<Finding> CheckScript(ScriptLineStore& lines) {
     Engine engine(host, host, lines);
     std::vector<Finding> findings;
     std::vector<bool> lexed(static_cast<size_t>(lines.Count()) + 1, false);
-    TokenList scratch;
     for (int32_t line = 1; line <= lines.Count(); ++line) {
         engine.frame.currentLine = line;
-        if (LineTokens(engine, line, scratch)) {
+        if (CompileLine(engine, line)) {
             lexed[static_cast<size_t>(line)] = true;
         } else {
             findings.push_back(TakeError(engine));
@@ -341,7 +335,7 @@ std::vector<Finding> CheckScript(ScriptLineStore& lines) {
     for (int32_t line = 1; line <= lines.Count(); ++line) {
         if (!lexed[static_cast<size_t>(line)]) continue;
         engine.frame.currentLine = line;
-        std::optional<Finding> finding = check.Check(*KeptLineTokens(engine.lineTokens, line), line);
+        std::optional<Finding> finding = check.Check(engine.statements.Find(line)->tokens, line);
         // The pre-scan may have named the same error on this line already.
         bool named = finding && std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
             return f.line == line && f.message == finding->message;

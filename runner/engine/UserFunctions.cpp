@@ -7,7 +7,6 @@
 #include "core/Evaluator.h"
 #include "engine/Engine.h"
 #include "engine/ExecuteStatement.h"
-#include "engine/LineTokens.h"
 #include "engine/RunLoop.h"
 
 namespace kestro {
@@ -64,24 +63,19 @@ int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& a
 
 // Evaluates the arguments in the caller's scope, left to right, against
 // the declaration's parameters.
-int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCount,
-                  const TokenList& arguments, int32_t nameColumn, ArgList& args,
-                  std::vector<ElementArgument>& elements) {
+int ReadArguments(Engine& engine, const FunctionEntry& function, const TokenList& arguments, int32_t nameColumn,
+                  ArgList& args, std::vector<ElementArgument>& elements) {
     int a = 0;
-    int d = 3;  // the first token after the declaration's '('
-    for (int32_t i = 0; i < paramCount; ++i) {
+    for (int32_t i = 0; i < function.ParamCount(); ++i) {
         if (arguments.at(a).Is(TokenKind::EndOfLine))
             return ReportError(engine, Msg::ParameterCount, nameColumn);
         Variant argument;
-        if (declaration.at(d).IsKeyword(Keyword::ByRef)) {
+        if (function.parameters[static_cast<size_t>(i)].byRef) {
             if (ReadReference(engine, arguments, a, argument, elements, i)) return 1;
-            d += 2;
         } else {
             if (EvaluateExpression(engine, arguments, a, argument)) return 1;
-            d += 1;
         }
         args.Append(std::move(argument));
-        d += 1;
         if (arguments.at(a).Is(TokenKind::Comma)) ++a;
     }
     const Token& extra = arguments.at(a);
@@ -91,16 +85,13 @@ int ReadArguments(Engine& engine, const TokenList& declaration, int32_t paramCou
 
 // Binds the parameters in the new scope, in declaration order. An element
 // argument becomes a plain parameter that is written back after the call.
-int BindParameters(Engine& engine, const TokenList& declaration, ArgList& args,
+int BindParameters(Engine& engine, const FunctionEntry& function, ArgList& args,
                    std::vector<ElementArgument>& elements) {
-    int d = 3;
     size_t nextElement = 0;
     for (int i = 0; i < args.count(); ++i) {
-        bool byRef = declaration.at(d).IsKeyword(Keyword::ByRef);
-        if (byRef) ++d;
-        const Token& parameter = declaration.at(d);
-        const VariableName& name = declaration.VariableAt(d).name;
-        d += 2;
+        const FunctionParameter& parameter = function.parameters[static_cast<size_t>(i)];
+        bool byRef = parameter.byRef;
+        const VariableName& name = parameter.name;
         if (nextElement < elements.size() && elements[nextElement].index == i) {
             elements[nextElement++].parameter = &name;
             byRef = false;
@@ -160,23 +151,18 @@ int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool resto
 }
 
 int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& result) {
-    const auto* function = static_cast<const FunctionEntry*>(call.function);
-    TokenList scratch;
-    const TokenList* kept = LineTokens(engine, function->funcLine, scratch);
-    if (!kept) return 1;
-    const TokenList& declaration = *kept;
+    const auto& function = *static_cast<const FunctionEntry*>(call.function);
     ArgList args;
     std::vector<ElementArgument> elements;
-    if (ReadArguments(engine, declaration, function->paramCount, call.arguments, call.nameColumn, args, elements))
-        return 1;
+    if (ReadArguments(engine, function, call.arguments, call.nameColumn, args, elements)) return 1;
 
     engine.variables.EnterScope();
-    if (BindParameters(engine, declaration, args, elements)) {
+    if (BindParameters(engine, function, args, elements)) {
         engine.variables.LeaveScope();
         return 1;
     }
     engine.result.SetInt(0);
-    int failed = RunFunctionBody(engine, function->funcLine + 1, false, false);
+    int failed = RunFunctionBody(engine, function.funcLine + 1, false, false);
     result.CopyFrom(engine.result);
     std::vector<Variant> elementValues = TakeElementValues(engine, elements);
     engine.variables.LeaveScope();
@@ -185,8 +171,8 @@ int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& result) {
     return failed || engine.state == EngineState::Ending ? 1 : 0;
 }
 
-int ExecuteReturn(Engine& engine, const TokenList& tokens, int& pos) {
-    ++pos;
+int ExecuteReturn(Engine& engine, const TokenList& tokens) {
+    int pos = 1;
     if (!tokens.at(pos).Is(TokenKind::EndOfLine)) {
         Variant value;
         if (EvaluateExpression(engine, tokens, pos, value)) return 1;
@@ -197,8 +183,8 @@ int ExecuteReturn(Engine& engine, const TokenList& tokens, int& pos) {
     return 0;
 }
 
-int ExecuteFunc(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine) {
-    const Token& name = tokens.at(pos + 1);
+int ExecuteFunc(Engine& engine, const TokenList& tokens, int32_t& nextLine) {
+    const Token& name = tokens.at(1);
     const FunctionEntry* function =
         name.Is(TokenKind::UserFunction) ? engine.functions.FindFunction(name.value.AsString()) : nullptr;
     // Every Func line of the script has its entry; only a Func after the Then

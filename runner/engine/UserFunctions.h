@@ -28,9 +28,9 @@ int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& result);
 // 1 after the call-depth error.
 int RunFunctionBody(Engine& engine, int32_t startLine, bool newScope, bool restoreError);
 
-int ExecuteReturn(Engine& engine, const TokenList& tokens, int& pos);
+int ExecuteReturn(Engine& engine, const TokenList& tokens);
 // A Func line reached by the main flow: the body is skipped.
-int ExecuteFunc(Engine& engine, const TokenList& tokens, int& pos, int32_t& nextLine);
+int ExecuteFunc(Engine& engine, const TokenList& tokens, int32_t& nextLine);
 
 // The Call built-in.
 int CallBuiltinFunction(Engine& engine, ArgList& args, Variant& result);

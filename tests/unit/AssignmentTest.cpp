@@ -136,16 +136,14 @@ TEST(AssignmentTest, DeclarationsFollowTheirScope) {
     table.Assign("v", Variant::FromInt(8), ScopeMode::Any);
     table.EnterScope();
     TokenList tokens;
-    int pos = 0;
     ASSERT_FALSE(Tokenize(script.engine, "Local $v", tokens));
-    ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, pos, ScopeMode::LocalOnly), 0);
+    ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, ScopeMode::LocalOnly), 0);
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 0);  // a new local
-    pos = 0;
     ASSERT_FALSE(Tokenize(script.engine, "Global $w[2]", tokens));
-    ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, pos, ScopeMode::GlobalOnly), 0);
-    pos = 0;
+    ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, ScopeMode::GlobalOnly), 0);
     ASSERT_FALSE(Tokenize(script.engine, "$z = 1", tokens));
-    ASSERT_EQ(ExecuteAssignment(script.engine, tokens, pos), 0);
+    VariableRef z{MakeVariableName("z"), 0, {}};
+    ASSERT_EQ(ExecuteAssignment(script.engine, tokens, z), 0);
     table.LeaveScope();
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 8);
     ASSERT_NE(table.Find("w", ScopeMode::Any), nullptr);
