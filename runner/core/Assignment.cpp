@@ -2,9 +2,11 @@
 
 #include "core/ArraySubscripts.h"
 #include "core/CompiledExpression.h"
+#include "core/Environment.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "core/EvalContext.h"
+#include "core/InlineStack.h"
 
 namespace kestro {
 
@@ -54,9 +56,75 @@ int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Var
     return AssignRightSide(context, tokens, pos, variable, &subscripts, lastColumn);
 }
 
+void RecognizeSelfAppend(EvalContext& context, const TokenList& tokens, const VariableRef& target,
+                         SelfAppend& append) {
+    append.form = SelfAppend::Form::Other;
+    const Token& first = tokens.at(2);
+    if (!tokens.at(1).Is(TokenKind::Equal) || !first.Is(TokenKind::Variable)) return;
+    if (MakeVariableName(first.value.AsString()).folded != target.name.folded) return;
+    std::vector<SelfAppend::Part> parts;
+    int pos = 3;
+    do {
+        const Token& operand = tokens.at(pos + 1);
+        if (!tokens.at(pos).Is(TokenKind::Ampersand)) return;
+        SelfAppend::Part& part = parts.emplace_back();
+        part.token = pos + 1;
+        if (operand.Is(TokenKind::Variable)) {
+            part.variable.name = MakeVariableName(operand.value.AsString());
+            part.variable.column = operand.column;
+        } else if (operand.Is(TokenKind::Macro)) {
+            part.macro = context.FindMacro(operand.value.AsString());
+            if (part.macro < 0) return;
+        } else if (!operand.Is(TokenKind::Literal)) {
+            return;
+        }
+        pos += 2;
+    } while (!tokens.at(pos).Is(TokenKind::EndOfLine));
+    append.parts = std::move(parts);
+    append.form = SelfAppend::Form::SelfAppend;
+}
+
+bool ExpandsWhenRead(const EvalContext& context, const Token& token) {
+    return token.Is(TokenKind::Literal) && token.value.IsString() && context.expandEnvStrings;
+}
+
+// Appends the parts to `variable` in place: 0, or 1 after a reported error,
+// or -1 when the statement must run as any other (the variable is an
+// array, or a part reads it too, through a reference). Every part is read
+// before the text changes, so a part that fails leaves it as it was; the
+// parts read nothing but values, so reading them first changes nothing.
+int AppendInPlace(EvalContext& context, const TokenList& tokens, SelfAppend& append, Variant* variable) {
+    if (variable->IsArray() || context.evaluateInstead) return -1;
+    InlineStack<Variant, 4> read;  // macros and expanded literals, in order
+    for (SelfAppend::Part& part : append.parts) {
+        const Token& token = tokens.at(part.token);
+        if (part.macro >= 0) {
+            if (context.ReadMacro(part.macro, read.emplace_back())) return 1;
+        } else if (token.Is(TokenKind::Variable)) {
+            Variant* value = context.variables.Find(part.variable.name, part.variable.lookup);
+            if (value == nullptr) return ReportError(context, Msg::UndeclaredVariable, part.variable.column);
+            if (value == variable) return -1;
+        } else if (ExpandsWhenRead(context, token)) {
+            read.emplace_back().SetString(ExpandEnvironmentReferences(token.value.AsString()));
+        }
+    }
+    size_t next = 0;
+    for (SelfAppend::Part& part : append.parts) {
+        const Token& token = tokens.at(part.token);
+        if (part.macro >= 0 || ExpandsWhenRead(context, token)) {
+            variable->Concat(read[next++]);
+        } else if (token.Is(TokenKind::Variable)) {
+            variable->Concat(*context.variables.Find(part.variable.name, part.variable.lookup));
+        } else {
+            variable->Concat(token.value);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
-int ExecuteAssignment(EvalContext& context, const TokenList& tokens, VariableRef& target) {
+int ExecuteAssignment(EvalContext& context, const TokenList& tokens, VariableRef& target, SelfAppend& append) {
     Variant* variable = context.variables.Find(target.name, target.lookup);
     if (variable == nullptr) {
         if (tokens.at(1).Is(TokenKind::LeftBracket))
@@ -64,6 +132,11 @@ int ExecuteAssignment(EvalContext& context, const TokenList& tokens, VariableRef
         // Created before the right side runs, so `$n = $n + 1` works undeclared.
         variable = FindOrCreate(context, tokens.at(0).value.AsString(), ScopeMode::Any);
         if (variable == nullptr) return 1;
+    }
+    if (append.form == SelfAppend::Form::Unknown) RecognizeSelfAppend(context, tokens, target, append);
+    if (append.form == SelfAppend::Form::SelfAppend) {
+        int appended = AppendInPlace(context, tokens, append, variable);
+        if (appended >= 0) return appended;
     }
     int pos = 1;
     if (variable->IsArray() && tokens.at(pos).Is(TokenKind::LeftBracket))

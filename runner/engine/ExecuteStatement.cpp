@@ -38,7 +38,7 @@ int ExecuteStatement(Engine& engine, Statement& statement, int32_t& nextLine) {
     const TokenList& tokens = statement.tokens;
     switch (statement.kind) {
     case StatementKind::Empty: return 0;
-    case StatementKind::Assignment: return ExecuteAssignment(engine, tokens, statement.variable);
+    case StatementKind::Assignment: return ExecuteAssignment(engine, tokens, statement.variable, statement.append);
     case StatementKind::Call: return ExecuteCall(engine, tokens);
     case StatementKind::If: return ExecuteIf(engine, statement, nextLine);
     case StatementKind::Else:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Assignment.h"
 #include "core/CompiledExpression.h"
 #include "core/Token.h"
 
@@ -32,6 +33,8 @@ struct Statement {
     // The variable named first: the target of an assignment, the counter
     // of a For.
     VariableRef variable;
+    // An assignment's form: whether it appends to its target's own text.
+    SelfAppend append;
     // The lines of the block the statement heads, once a scan has found
     // them; the structure of the script never changes while it runs.
     int32_t blockEnd = 0;            // the closing line; 0 while unknown

@@ -143,7 +143,8 @@ TEST(AssignmentTest, DeclarationsFollowTheirScope) {
     ASSERT_EQ(ExecuteDeclaration(script.engine, tokens, ScopeMode::GlobalOnly), 0);
     ASSERT_FALSE(Tokenize(script.engine, "$z = 1", tokens));
     VariableRef z{MakeVariableName("z"), 0, {}};
-    ASSERT_EQ(ExecuteAssignment(script.engine, tokens, z), 0);
+    SelfAppend append;
+    ASSERT_EQ(ExecuteAssignment(script.engine, tokens, z, append), 0);
     table.LeaveScope();
     EXPECT_EQ(table.Find("v", ScopeMode::Any)->AsInt(), 8);
     ASSERT_NE(table.Find("w", ScopeMode::Any), nullptr);
@@ -202,6 +203,52 @@ TEST(AssignmentTest, RightSideThatChangesTheArrayIsWrittenByItsSubscriptsAgain) 
         script.Run({"Dim $a[3]", c.line, "Func f()", "EndFunc"});
         EXPECT_EQ(script.ErrorMessage(), TextOf(Msg::SubscriptRange));
         EXPECT_EQ(script.MarkerColumn(), c.column);
+    }
+}
+
+// `$s = $s & part...` appends to $s in place. Each script runs as written
+// and with its last line's right side in brackets, which the in-place form
+// does not take: both must end with the same value of $s and the same
+// error, if any.
+TEST(AssignmentTest, AppendingInPlaceGivesWhatTheExpressionGives) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* expected;
+        int column = -2;  // of the error's marker; -2: no error box
+    } cases[] = {
+        {"texts, numbers and a macro",
+         {"$s = 'a'", "$n = 2.5", "For $i = 1 To 3", "$s = $s & 'b' & $i & $n & @CRLF", "Next"},
+         "ab12.5\r\nb22.5\r\nb32.5\r\n"},
+        {"a number becomes text", {"$s = 5", "$s = $s & 1.5 & 'x'"}, "51.5x"},
+        {"an array part adds nothing", {"Dim $a[2]", "$s = 5", "$s = $s & $a", "$s = $s & $a & 'z'"}, "5z"},
+        {"the variable itself as a part", {"$s = 'ab'", "$s = $s & $s & 'c'"}, "ababc"},
+        {"through a reference", {"Func f(ByRef $p)", "$p = $p & $q & '.'", "EndFunc", "$q = 'x'", "f($q)", "$s = $q"},
+         "xx."},
+        {"a failing part leaves it", {"$s = 'a'", "$s = $s & 'b' & $nosuch"}, "a", 16},
+        {"an unknown macro", {"$s = 'a'", "$s = $s & @NoSuchMacro"}, "a", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> bracketed = c.lines;
+        // The line that appends to $s or $p is the one to bracket.
+        for (std::string& line : bracketed) {
+            size_t equals = line.find(" = $");
+            if (equals != std::string::npos && line.find(" & ") != std::string::npos) {
+                line.insert(equals + 3, "(");
+                line += ")";
+            }
+        }
+        ScriptFixture inPlace;
+        ScriptFixture general;
+        inPlace.Run(c.lines);
+        general.Run(bracketed);
+        EXPECT_EQ(inPlace.ErrorMessage(), general.ErrorMessage());
+        ASSERT_NE(inPlace.Var("s"), nullptr);
+        EXPECT_EQ(inPlace.MarkerColumn(), c.column);
+        EXPECT_EQ(inPlace.Var("s")->AsString(), c.expected);
+        EXPECT_EQ(general.Var("s")->AsString(), c.expected);
+        EXPECT_EQ(inPlace.Var("s")->IsString(), general.Var("s")->IsString());
     }
 }
 

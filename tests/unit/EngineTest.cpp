@@ -32,6 +32,10 @@ const ValueCase kValueCases[] = {
       "If f(1) Then", "$r = 1", "ElseIf f(2) Then", "$r = 2", "ElseIf f(3) Then", "$r = 3", "Else", "$r = 4", "EndIf",
       "$r = $r & $log"}, "r", "212"},
     {"single-line ifs nest", {"If 1 Then If 1 Then $x = 5"}, "x", "5"},
+    // The block If after the Then keeps its block's lines for its next runs;
+    // when the outer test fails, the block's lines run as plain lines.
+    {"block if after a then, run again",
+     {"$x = 0", "For $i = 1 To 3", "If $i <> 2 Then If $i = 1 Then", "$x = $x + 1", "EndIf", "Next"}, "x", "2"},
     {"false single-line if is not parsed further", {"$x = 1", "If 0 Then $x = 2 $y"}, "x", "1"},
     {"select first true case",
      {"$n = 2", "Select", "Case $n = 1", "$r = 'one'", "Case $n = 2", "$r = 'two'", "Case Else", "$r = 'else'", "EndSelect"},
