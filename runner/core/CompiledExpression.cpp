@@ -475,7 +475,8 @@ public:
                 int32_t element = in.b;
                 int end = 0;
                 if (ReadElement(in.a, element, end)) return 1;
-                if (end != e_.elements_[static_cast<size_t>(element)].end) ip = static_cast<size_t>(ContinuationAt(element, end));
+                if (end != e_.elements_[static_cast<size_t>(element)].end)
+                    ip = static_cast<size_t>(ContinuationAt(element, end));
                 code = e_.code_.data();
                 break;
             }
