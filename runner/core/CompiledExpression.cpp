@@ -107,6 +107,25 @@ private:
         out_.code_.push_back(Instruction{code, op, a, b});
     }
     int32_t Here() const { return static_cast<int32_t>(out_.code_.size()); }
+    // Here, as the place a Decide or Jump goes to: an operand before it
+    // cannot be joined with an operator after it.
+    int32_t Target() {
+        fusable_ = -1;
+        return Here();
+    }
+
+    // An operator whose right operand was the last instruction, a literal or
+    // a plain variable, takes its place: the operand is read where it was.
+    void EmitBinary(Op op) {
+        if (fusable_ >= 0 && fusable_ == Here() - 1) {
+            Instruction& operand = out_.code_.back();
+            operand.code = operand.code == Code::Literal ? Code::BinaryLiteral : Code::BinaryVariable;
+            operand.op = op;
+            fusable_ = -1;
+            return;
+        }
+        Emit(Code::Binary, op);
+    }
     void Fail(Msg message, int32_t column) { Emit(Code::Fail, Op::End, static_cast<int32_t>(message), column); }
     void FailAtStart(Msg message) { Fail(message, out_.startColumn_); }
 
@@ -114,7 +133,7 @@ private:
         for (size_t f = 0; f < forks_.size(); ++f) {
             if (forks_[f].compiled) continue;
             forks_[f].compiled = true;
-            out_.code_[static_cast<size_t>(forks_[f].decide)].a = Here();
+            out_.code_[static_cast<size_t>(forks_[f].decide)].a = Target();
             Path(forks_[f].state);
         }
     }
@@ -190,7 +209,11 @@ private:
             return false;
         }
         s.operators.pop_back();
-        Emit(IsUnary(top.op) ? Code::Unary : Code::Binary, top.op);
+        if (IsUnary(top.op)) {
+            Emit(Code::Unary, top.op);
+        } else {
+            EmitBinary(top.op);
+        }
         s.values -= needed - 1;
         if (top.fork < 0) return true;
         Fork& fork = forks_[static_cast<size_t>(top.fork)];
@@ -199,7 +222,7 @@ private:
         if (tokenPos != fork.state.pos || s.values != fork.state.values) return true;
         if (!fork.compiled) {
             fork.compiled = true;
-            out_.code_[static_cast<size_t>(fork.decide)].a = Here();
+            out_.code_[static_cast<size_t>(fork.decide)].a = Target();
             return true;
         }
         Emit(Code::Jump, Op::End, out_.code_[static_cast<size_t>(fork.decide)].a);
@@ -228,6 +251,7 @@ private:
         const Token& token = tokens_.at(s.pos);
         switch (token.kind) {
         case TokenKind::Literal:
+            fusable_ = Here();
             Emit(Code::Literal, Op::End, AddConstant(token.value), token.value.IsString() ? 1 : 0);
             ++s.pos;
             break;
@@ -263,6 +287,7 @@ private:
         ++s.pos;
         ++s.values;
         if (!tokens_.at(s.pos).Is(TokenKind::LeftBracket)) {
+            fusable_ = Here();
             Emit(Code::Variable, Op::End, variable);
             return true;
         }
@@ -346,6 +371,7 @@ private:
     const TokenList& tokens_;
     CompiledExpression& out_;
     std::vector<Fork> forks_;
+    int32_t fusable_ = -1;  // where the last literal or plain variable went, or -1
 };
 
 std::unique_ptr<CompiledExpression> CompiledExpression::Compile(EvalContext& context, const TokenList& tokens,
@@ -397,7 +423,7 @@ namespace {
 
 // Numbers on both sides, the common case, without the value type's
 // conversions; false for anything else.
-inline bool ApplyToNumbers(Op op, Variant& left, const Variant& right) {
+[[gnu::always_inline]] inline bool ApplyToNumbers(Op op, Variant& left, const Variant& right) {
     if (!left.IsNumber() || !right.IsNumber()) return false;
     double l = left.AsNumber();
     double r = right.AsNumber();
@@ -426,39 +452,45 @@ public:
         : e_(expression), context_(context), tokens_(tokens) {}
 
     int Run(int& pos, Variant& out) {
+        // Code is read in place. A run that reads an element, calls or reads
+        // a macro may compile more code into the expression (here or in a
+        // run of the same line inside the call), which can move it: those
+        // read what they need of their instruction first and fetch the code
+        // again after.
+        const Instruction* code = e_.code_.data();
         size_t ip = 0;
         for (;;) {
-            // A copy: a call below may compile more code into the expression.
-            const Instruction in = e_.code_[ip++];
+            const Instruction& in = code[ip++];
             switch (in.code) {
-            case Code::Literal: {
-                Variant& value = values_.emplace_back();
-                value = e_.constants_[static_cast<size_t>(in.a)];
-                if (in.b && context_.expandEnvStrings) value.SetString(ExpandEnvironmentReferences(value.AsString()));
+            case Code::Literal:
+                PushConstant(in);
                 break;
-            }
             case Code::Variable: {
-                VariableRef& ref = e_.variables_[static_cast<size_t>(in.a)];
-                Variant* target = context_.variables.Find(ref.name, ref.lookup);
-                if (target == nullptr) return ReportError(context_, Msg::UndeclaredVariable, ref.column);
+                const Variant* target = FindVariable(in.a);
+                if (target == nullptr) return 1;
                 values_.emplace_back().CopyFrom(*target);
                 break;
             }
             case Code::Element: {
+                int32_t element = in.b;
                 int end = 0;
-                if (ReadElement(in, end)) return 1;
-                const CompiledExpression::ElementRead& e = e_.elements_[static_cast<size_t>(in.b)];
-                if (end != e.end) ip = static_cast<size_t>(ContinuationAt(in.b, end));
+                if (ReadElement(in.a, element, end)) return 1;
+                if (end != e_.elements_[static_cast<size_t>(element)].end)
+                    ip = static_cast<size_t>(ContinuationAt(element, end));
+                code = e_.code_.data();
                 break;
             }
             case Code::Builtin:
                 if (CallBuiltin(e_.calls_[static_cast<size_t>(in.a)])) return 1;
+                code = e_.code_.data();
                 break;
             case Code::UserFunction:
                 if (context_.CallUserFunction(e_.calls_[static_cast<size_t>(in.a)], values_.emplace_back())) return 1;
+                code = e_.code_.data();
                 break;
             case Code::Macro:
                 if (context_.ReadMacro(in.a, values_.emplace_back())) return 1;
+                code = e_.code_.data();
                 break;
             case Code::Unary: {
                 Variant& value = values_.back();
@@ -476,6 +508,21 @@ public:
                 values_.pop_back();
                 break;
             }
+            case Code::BinaryLiteral:
+                if (!ApplyToNumbers(in.op, values_.back(), e_.constants_[static_cast<size_t>(in.a)])) {
+                    PushConstant(in);
+                    ApplyTopTwo(in.op);
+                }
+                break;
+            case Code::BinaryVariable: {
+                const Variant* target = FindVariable(in.a);
+                if (target == nullptr) return 1;
+                if (!ApplyToNumbers(in.op, values_.back(), *target)) {
+                    values_.emplace_back().CopyFrom(*target);
+                    ApplyTopTwo(in.op);
+                }
+                break;
+            }
             case Code::Decide: {
                 // The truth test takes the left side's integer value, so
                 // `0.5 And 1` is 0.
@@ -490,6 +537,7 @@ public:
             case Code::Jump: ip = static_cast<size_t>(in.a); break;
             case Code::Done:
                 out = std::move(values_.back());
+                values_.pop_back();
                 pos = in.a;
                 return 0;
             case Code::Fail: return ReportError(context_, static_cast<Msg>(in.a), in.b);
@@ -500,16 +548,36 @@ public:
 private:
     // `$name[..]...` or `$name`: an array's element, or the error of a
     // subscript on another value. `end` is where the subscripts ended.
-    int ReadElement(const Instruction& in, int& end) {
-        VariableRef& ref = e_.variables_[static_cast<size_t>(in.a)];
-        int bracket = e_.elements_[static_cast<size_t>(in.b)].bracket;
-        Variant* target = context_.variables.Find(ref.name, ref.lookup);
-        if (target == nullptr) return ReportError(context_, Msg::UndeclaredVariable, ref.column);
+    int ReadElement(int32_t variable, int32_t element, int& end) {
+        int bracket = e_.elements_[static_cast<size_t>(element)].bracket;
+        Variant* target = FindVariable(variable);
+        if (target == nullptr) return 1;
         if (!target->IsArray()) return ReportError(context_, Msg::SubscriptOnNonArray, tokens_.at(bracket).column);
         end = bracket;
         if (ResolveSubscripts(context_, tokens_, end, target)) return 1;
         values_.emplace_back().CopyFrom(*target);
         return 0;
+    }
+
+    // The variable's value, or null after reporting it undeclared.
+    Variant* FindVariable(int32_t variable) {
+        VariableRef& ref = e_.variables_[static_cast<size_t>(variable)];
+        Variant* target = context_.variables.Find(ref.name, ref.lookup);
+        if (target == nullptr) ReportError(context_, Msg::UndeclaredVariable, ref.column);
+        return target;
+    }
+
+    void PushConstant(const Instruction& in) {
+        Variant& value = values_.emplace_back();
+        value = e_.constants_[static_cast<size_t>(in.a)];
+        if (in.b && context_.expandEnvStrings) value.SetString(ExpandEnvironmentReferences(value.AsString()));
+    }
+
+    // The general rules for the top two values, when they are not both numbers.
+    void ApplyTopTwo(Op op) {
+        size_t top = values_.size() - 1;
+        ApplyBinary(op, values_[top - 1], values_[top]);
+        values_.pop_back();
     }
 
     int32_t ContinuationAt(int32_t element, int end) {

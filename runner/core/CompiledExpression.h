@@ -73,6 +73,10 @@ public:
         Macro,         // a: macro index
         Unary,         // op
         Binary,        // op
+        // A binary operator whose right operand is read just before it is
+        // applied, so it need not go through the stack.
+        BinaryLiteral,   // op; a and b as for Literal
+        BinaryVariable,  // op; a: variable
         Decide,        // op; a: code where the skipped operand's end goes on; b: 1 when skipping fails
         Jump,          // a: target
         Done,          // a: the token that ended the expression

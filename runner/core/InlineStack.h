@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -32,16 +33,17 @@ public:
     [[gnu::always_inline]] void pop_back() {
         --size_;
         if (size_ < N) Slot(size_)->~T();
-        else overflow_.pop_back();
+        else overflow_->pop_back();
     }
     T& back() { return (*this)[size_ - 1]; }
-    T& operator[](size_t i) { return i < N ? *Slot(i) : overflow_[i - N]; }
-    const T& operator[](size_t i) const { return i < N ? *Slot(i) : overflow_[i - N]; }
+    T& operator[](size_t i) { return i < N ? *Slot(i) : (*overflow_)[i - N]; }
+    const T& operator[](size_t i) const { return i < N ? *Slot(i) : (*overflow_)[i - N]; }
 
 private:
     [[gnu::noinline]] T& EmplaceOverflow() {
+        if (!overflow_) overflow_ = std::make_unique<std::vector<T>>();
         ++size_;
-        return overflow_.emplace_back();
+        return overflow_->emplace_back();
     }
 
     T* Slot(size_t i) { return std::launder(reinterpret_cast<T*>(storage_ + i * sizeof(T))); }
@@ -49,7 +51,9 @@ private:
 
     alignas(T) unsigned char storage_[N * sizeof(T)];
     size_t size_ = 0;
-    std::vector<T> overflow_;  // elements past the first N
+    // Elements past the first N, made on first need: a stack that never
+    // grows past them costs one test to tear down.
+    std::unique_ptr<std::vector<T>> overflow_;
 };
 
 }  // namespace kestro

@@ -107,6 +107,19 @@ const ExpressionCase kExpressionCases[] = {
     {"$b[$i > 2 Or $b[1 And 1]] + 10", "", Msg::TextAfterStatement},
     // The subscripts run before the element is found: here they re-make the array.
     {"$a[$i > 1 And seta($i)][0]", "", Msg::SubscriptRange},
+    // An operator whose right operand is a literal or a plain variable
+    // reads it in one step; texts, arrays and undeclared names there fall
+    // to the general rules, and so do texts on the left.
+    {"$i + '2' & $i - '0.5'", "S:52.5"},
+    {"$s + 1 & $t * 2 & $s & 'x'", "S:120textx"},
+    {"$i = '3' And $s = 'TEXT'", "N:1/0x1p+0/1"},
+    {"$t < 9 Or $t > '9'", ""},
+    {"$i * $e - $s / $x ^ 2", "N:0/0x0p+0/0"},
+    {"$i & $b & $i + $a", ""},
+    {"$b = $i Or $s == $s", ""},
+    {"1 + ($x Or $s) * 2 - ($i > 1 And $t) & $s", "S:2text"},
+    {"$i - 1 & $once", "", Msg::UndeclaredVariable},
+    {"1 + $nosuch", "", Msg::UndeclaredVariable},
     // Undeclared variables.
     {"$i < 2 Or $nosuch", "", Msg::UndeclaredVariable},
     {"f($i) + $once", "", Msg::UndeclaredVariable},
