@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +110,9 @@ private:
     std::vector<Instruction> code_;
     std::vector<Variant> constants_;
     std::vector<VariableRef> variables_;
-    std::vector<CallSite> calls_;
+    // A deque: a call's site stays where it is while the call runs, even
+    // when a run of the same line inside it compiles more calls here.
+    std::deque<CallSite> calls_;
     std::vector<ElementRead> elements_;
     int32_t startColumn_ = 0;
 };
