@@ -495,7 +495,11 @@ public:
             case Code::Unary: {
                 Variant& value = values_.back();
                 if (in.op == Op::Negate && value.IsNumber()) {
-                    value.SetNumber(value.AsNumber() * -1.0);
+                    // Times -1, as the general rule has it, keeps the sign of
+                    // a not-a-number; a compiler may turn `x * -1.0` into a
+                    // sign flip, which does not.
+                    double x = value.AsNumber();
+                    value.SetNumber(x != x ? x : -x);
                 } else {
                     ApplyUnary(in.op, value);
                 }

@@ -57,6 +57,7 @@ const ExpressionCase kExpressionCases[] = {
     // Which not-a-number survives depends on the order the operands are
     // taken in; StringFormat shows its sign.
     {"StringFormat('%f', -1 ^ 0.5 + 0.5 + 0.5 + 0 + 0 + 0 / 0 + 0 + 0 + 0) & $i", ""},
+    {"-(0 / 0 + $i) / 0", ""},
     // Text: '&' sits between the comparisons and '+'.
     {"'a' & 1 + $i", "S:a4"},
     {"1 + $i & 3 & $s", "S:43text"},
