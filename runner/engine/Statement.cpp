@@ -79,7 +79,7 @@ Statement& StatementTable::Keep(int32_t line, const TokenList& tokens) {
 Statement* CompileLine(Engine& engine, int32_t line) {
     if (Statement* kept = engine.statements.Find(line)) return kept;
     auto text = engine.lines.LineText(line);
-    if (!text || line < 0) return nullptr;
+    if (!text) return nullptr;
     TokenList tokens;
     if (Tokenize(engine, *text, tokens)) return nullptr;
     return &engine.statements.Keep(line, tokens);
