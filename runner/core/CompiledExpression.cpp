@@ -360,6 +360,7 @@ private:
             Fail(Msg::FunctionCallParse, builtin ? tokens_.at(p - 1).column : name.column);
             return false;
         }
+        site.reads.resize(static_cast<size_t>(site.arguments.count()));
         out_.calls_.push_back(std::move(site));
         Emit(builtin ? Code::Builtin : Code::UserFunction, Op::End, static_cast<int32_t>(out_.calls_.size() - 1));
         s.pos = p;
@@ -595,7 +596,10 @@ private:
 
     int CallBuiltin(const CallSite& site) {
         ArgList args;
-        if (EvaluateArguments(context_, site.arguments, args)) return 1;
+        for (int i = 0; !site.arguments.at(i).Is(TokenKind::EndOfLine);) {
+            if (EvaluateArgument(context_, site, i, args.AppendNew())) return 1;
+            if (site.arguments.at(i).Is(TokenKind::Comma)) ++i;  // a comma before ')' is ignored
+        }
         if (args.count() < BuiltinMin(site.index) || args.count() > BuiltinMax(site.index))
             return ReportError(context_, Msg::ParameterCount, site.nameColumn);
         return context_.CallBuiltin(site.index, args, values_.emplace_back());
@@ -611,13 +615,49 @@ int CompiledExpression::Run(EvalContext& context, const TokenList& tokens, int& 
     return ExpressionRun(*this, context, tokens).Run(pos, out);
 }
 
-int EvaluateArguments(EvalContext& context, const TokenList& arguments, ArgList& args) {
-    int i = 0;
-    while (!arguments.at(i).Is(TokenKind::EndOfLine)) {
-        if (EvaluateExpression(context, arguments, i, args.AppendNew())) return 1;
-        if (arguments.at(i).Is(TokenKind::Comma)) ++i;  // a comma before ')' is ignored
+namespace {
+
+// What the argument at `pos` is, from its tokens.
+[[gnu::noinline]] void LearnArgument(const TokenList& arguments, int pos, ArgumentRead& read) {
+    const Token& token = arguments.at(pos);
+    const Token& after = arguments.at(pos + 1);
+    bool alone = after.Is(TokenKind::Comma) || after.Is(TokenKind::EndOfLine);
+    read.kind = ArgumentRead::Kind::Expression;
+    if (alone && token.Is(TokenKind::Literal)) {
+        read.kind = ArgumentRead::Kind::Literal;
+    } else if (alone && token.Is(TokenKind::Variable)) {
+        read.kind = ArgumentRead::Kind::Variable;
+        read.variable.name = MakeVariableName(token.value.AsString());
+        read.variable.column = token.column;
     }
+}
+
+// A literal or a variable alone, read where it stands.
+int ReadAlone(EvalContext& context, const TokenList& arguments, ArgumentRead& read, int& pos, Variant& out) {
+    if (read.kind == ArgumentRead::Kind::Variable) {
+        Variant* target = context.variables.Find(read.variable.name, read.variable.lookup);
+        if (target == nullptr) return ReportError(context, Msg::UndeclaredVariable, read.variable.column);
+        out.CopyFrom(*target);
+    } else if (const Variant& value = arguments.at(pos).value; value.IsString() && context.expandEnvStrings) {
+        out.SetString(ExpandEnvironmentReferences(value.AsString()));
+    } else {
+        out = value;
+    }
+    ++pos;
     return 0;
+}
+
+}  // namespace
+
+int EvaluateArgument(EvalContext& context, const CallSite& call, int& pos, Variant& out) {
+    size_t at = static_cast<size_t>(pos);
+    // The differential tests read every argument through the expression.
+    if (!context.evaluateInstead && at < call.reads.size()) {
+        ArgumentRead& read = call.reads[at];
+        if (read.kind == ArgumentRead::Kind::Unknown) LearnArgument(call.arguments, pos, read);
+        if (read.kind != ArgumentRead::Kind::Expression) return ReadAlone(context, call.arguments, read, pos, out);
+    }
+    return EvaluateExpression(context, call.arguments, pos, out);
 }
 
 CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos) {

@@ -28,6 +28,15 @@ struct VariableRef {
     LookupCache lookup;
 };
 
+// How the argument that starts at a token of a call is read: a literal or
+// a variable alone before its comma (or the end) is read where it stands,
+// anything else runs its expression.
+struct ArgumentRead {
+    enum class Kind : uint8_t { Unknown, Expression, Literal, Variable };
+    Kind kind = Kind::Unknown;
+    VariableRef variable;
+};
+
 // A call of a built-in or user function: its name and the tokens between
 // its brackets, a list of their own that ends where the closing bracket is.
 struct CallSite {
@@ -35,7 +44,14 @@ struct CallSite {
     const void* function = nullptr;     // the user function's entry
     int32_t nameColumn = 0;
     TokenList arguments;
+    // By the token an argument starts at, learned when it is first read;
+    // a call without them runs every argument's expression.
+    mutable std::vector<ArgumentRead> reads;
 };
+
+// The argument of `call` that starts at `pos`, which is left where it
+// ended. 1 after a reported error.
+int EvaluateArgument(EvalContext& context, const CallSite& call, int& pos, Variant& out);
 
 class CompiledExpression {
 public:

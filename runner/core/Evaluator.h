@@ -6,7 +6,6 @@
 
 namespace kestro {
 
-class ArgList;
 class EvalContext;
 
 // Evaluates the expression starting at `pos` and leaves `pos` at the first
@@ -19,10 +18,6 @@ int EvaluateInteger(EvalContext& context, const TokenList& tokens, int& pos, int
 // The call at `pos` of a call statement (a Builtin or UserFunction token),
 // its result discarded; `pos` is left past its closing bracket.
 int EvaluateCall(EvalContext& context, const TokenList& tokens, int& pos);
-// The arguments of a call, each an expression, separated by commas; a comma
-// before the end is ignored.
-int EvaluateArguments(EvalContext& context, const TokenList& arguments, ArgList& args);
-
 // 0 when the token at `pos` ends the line, else error 114 at it.
 int ExpectEndOfLine(EvalContext& context, const TokenList& tokens, int pos);
 

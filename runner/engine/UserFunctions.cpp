@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ArraySubscripts.h"
+#include "core/CompiledExpression.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "engine/Engine.h"
@@ -63,17 +64,18 @@ int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& a
 
 // Evaluates the arguments in the caller's scope, left to right, against
 // the declaration's parameters.
-int ReadArguments(Engine& engine, const FunctionEntry& function, const TokenList& arguments, int32_t nameColumn,
-                  ArgList& args, std::vector<ElementArgument>& elements) {
+int ReadArguments(Engine& engine, const FunctionEntry& function, const CallSite& call, ArgList& args,
+                  std::vector<ElementArgument>& elements) {
+    const TokenList& arguments = call.arguments;
     int a = 0;
     for (int32_t i = 0; i < function.ParamCount(); ++i) {
         if (arguments.at(a).Is(TokenKind::EndOfLine))
-            return ReportError(engine, Msg::ParameterCount, nameColumn);
+            return ReportError(engine, Msg::ParameterCount, call.nameColumn);
         Variant argument;
         if (function.parameters[static_cast<size_t>(i)].byRef) {
             if (ReadReference(engine, arguments, a, argument, elements, i)) return 1;
         } else {
-            if (EvaluateExpression(engine, arguments, a, argument)) return 1;
+            if (EvaluateArgument(engine, call, a, argument)) return 1;
         }
         args.Append(std::move(argument));
         if (arguments.at(a).Is(TokenKind::Comma)) ++a;
@@ -154,7 +156,7 @@ int InvokeUserFunction(Engine& engine, const CallSite& call, Variant& result) {
     const auto& function = *static_cast<const FunctionEntry*>(call.function);
     ArgList args;
     std::vector<ElementArgument> elements;
-    if (ReadArguments(engine, function, call.arguments, call.nameColumn, args, elements)) return 1;
+    if (ReadArguments(engine, function, call, args, elements)) return 1;
 
     engine.variables.EnterScope();
     if (BindParameters(engine, function, args, elements)) {

@@ -135,6 +135,11 @@ const ExpressionCase kExpressionCases[] = {
     {"$i = 1 Or StringLen(1, 2)", "", Msg::ParameterCount},
     {"$i = 1 Or UBound($a, 1, 2, )", "", Msg::ParameterCount},
     {"$i = 1 Or StringLen(1,,)", "", Msg::ExpressionError},
+    // An argument that is a literal or a variable alone is read where it
+    // stands, with the errors and the lookups of the expression.
+    {"StringMid('abc', $i, 1) & f($i) & f('x') & StringLen($s,) & f(-1)", "S:c3x4-1"},
+    {"$i = 1 Or StringLen($nosuch)", "", Msg::UndeclaredVariable},
+    {"f($once) & StringLen($once)", "", Msg::UndeclaredVariable},
     // Macros.
     {"@error & @TAB & StringLen(@CRLF)", "S:0\t2"},
     // Brackets and nesting.

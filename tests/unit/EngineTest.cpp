@@ -329,18 +329,22 @@ TEST(EngineTest, ExitInsideAFunctionSetsTheCodeAndStopsTheCaller) {
 
 // The kept tokens of a line with a string must not keep an expansion: the
 // same line reads the literal text with the option off, and the variable's
-// value of the moment, run after run, with it on.
+// value of the moment, run after run, with it on; so does a literal that is
+// a call's whole argument.
 TEST(EngineTest, StringLinesFollowTheOptionAndTheEnvironmentEachRun) {
     ScriptFixture script;
     script.host.onPump = [&script] {
         Variant* k = script.Var("k");
         setenv("KESTRO_CACHE_TEST", ("e" + (k ? k->AsString() : std::string())).c_str(), 1);
     };
-    ASSERT_TRUE(script.Run({"$r = ''", "For $k = 1 To 4", "KestroSetOption('ExpandEnvStrings', $k = 2 Or $k = 3)",
-                            "$r = $r & '<%KESTRO_CACHE_TEST%>'", "Next"}));
+    ASSERT_TRUE(script.Run({"$r = ''", "$u = ''", "For $k = 1 To 4",
+                            "KestroSetOption('ExpandEnvStrings', $k = 2 Or $k = 3)",
+                            "$r = $r & '<%KESTRO_CACHE_TEST%>'", "$u = $u & StringLower('<%KESTRO_CACHE_TEST%>')",
+                            "Next"}));
     unsetenv("KESTRO_CACHE_TEST");
     EXPECT_EQ(script.ErrorMessage(), "");
     EXPECT_EQ(script.Var("r")->AsString(), "<%KESTRO_CACHE_TEST%><e2><e3><%KESTRO_CACHE_TEST%>");
+    EXPECT_EQ(script.Var("u")->AsString(), "<%kestro_cache_test%><e2><e3><%kestro_cache_test%>");
 }
 
 TEST(EngineTest, ReturnAtTopLevelEndsTheRun) {
