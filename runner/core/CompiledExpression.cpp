@@ -452,7 +452,9 @@ public:
     ExpressionRun(CompiledExpression& expression, EvalContext& context, const TokenList& tokens)
         : e_(expression), context_(context), tokens_(tokens) {}
 
-    int Run(int& pos, Variant& out) {
+    // Inlined into CompiledExpression::Run, its one caller: a run goes
+    // through one call, not two.
+    [[gnu::always_inline]] int Run(int& pos, Variant& out) {
         // Code is read in place. A run that reads an element, calls or reads
         // a macro may compile more code into the expression (here or in a
         // run of the same line inside the call), which can move it: those
@@ -660,14 +662,8 @@ int EvaluateArgument(EvalContext& context, const CallSite& call, int& pos, Varia
     return EvaluateExpression(context, call.arguments, pos, out);
 }
 
-CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos) {
-    if (CompiledExpression* kept = tokens.CompiledAt(pos)) return *kept;
-    return tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos));
-}
-
-CompiledExpression& CompiledCallAt(EvalContext& context, const TokenList& tokens, int pos) {
-    if (CompiledExpression* kept = tokens.CompiledAt(pos)) return *kept;
-    return tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos, true));
+CompiledExpression& CompileAndKeep(EvalContext& context, const TokenList& tokens, int pos, bool operandOnly) {
+    return tokens.KeepCompiled(pos, CompiledExpression::Compile(context, tokens, pos, operandOnly));
 }
 
 }  // namespace kestro

@@ -133,11 +133,21 @@ private:
     int32_t startColumn_ = 0;
 };
 
-// The value of the expression at `pos` of `tokens`, compiled on its first
-// run and kept with the list.
-CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos);
+// Compiles the expression at `pos` of `tokens` (with `operandOnly`, the
+// call that makes a call statement) and keeps it with the list.
+CompiledExpression& CompileAndKeep(EvalContext& context, const TokenList& tokens, int pos, bool operandOnly);
+
+// The expression at `pos` of `tokens`, compiled on its first run and kept
+// with the list.
+inline CompiledExpression& CompiledExpressionAt(EvalContext& context, const TokenList& tokens, int pos) {
+    if (CompiledExpression* kept = tokens.CompiledAt(pos)) return *kept;
+    return CompileAndKeep(context, tokens, pos, false);
+}
 // The call at `pos` that makes a call statement, one operand and no
 // operators, compiled and kept the same way.
-CompiledExpression& CompiledCallAt(EvalContext& context, const TokenList& tokens, int pos);
+inline CompiledExpression& CompiledCallAt(EvalContext& context, const TokenList& tokens, int pos) {
+    if (CompiledExpression* kept = tokens.CompiledAt(pos)) return *kept;
+    return CompileAndKeep(context, tokens, pos, true);
+}
 
 }  // namespace kestro
