@@ -22,14 +22,11 @@ int ReadSubscripts(EvalContext& context, const TokenList& tokens, int& pos,
     return 0;
 }
 
-int ResolveSubscripts(EvalContext& context, const TokenList& tokens, int& pos, Variant*& target) {
+int ReadElement(EvalContext& context, const TokenList& tokens, int& pos, const Variant& array, Variant& out) {
     SubscriptList subscripts;
     int32_t lastColumn = tokens.at(pos).column;
     if (ReadSubscripts(context, tokens, pos, subscripts, lastColumn)) return 1;
-    // The expressions may have changed the array; Element() checks it anew.
-    Variant* element = target->Element(subscripts);
-    if (element == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
-    target = element;
+    if (!array.ReadElement(subscripts, out)) return ReportError(context, Msg::SubscriptRange, lastColumn);
     return 0;
 }
 

@@ -14,8 +14,9 @@ class EvalContext;
 int ReadSubscripts(EvalContext& context, const TokenList& tokens, int& pos,
                    SubscriptList& subscripts, int32_t& lastColumn);
 
-// Replaces `target` (an array) by the element the subscripts at `pos`
-// address; error 122 when there is no such element.
-int ResolveSubscripts(EvalContext& context, const TokenList& tokens, int& pos, Variant*& target);
+// The element of `array` the subscripts at `pos` address, read into `out`;
+// error 122 when there is no such element. The array is looked at after
+// the subscripts have run, which may have changed it.
+int ReadElement(EvalContext& context, const TokenList& tokens, int& pos, const Variant& array, Variant& out);
 
 }  // namespace kestro

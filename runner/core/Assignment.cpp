@@ -24,23 +24,21 @@ Variant* FindOrCreate(EvalContext& context, std::string_view name, ScopeMode mod
     return table.Find(name, mode);
 }
 
-// The element the subscripts address, or the variable itself without them.
-Variant* LocateTarget(Variant* variable, const SubscriptList* subscripts) {
-    return subscripts ? variable->Element(*subscripts) : variable;
-}
-
 // The expression after `=`, stored into the variable or the element.
 int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Variant* variable,
                     const SubscriptList* subscripts, int32_t lastColumn) {
     Variant value;
     if (EvaluateExpression(context, tokens, pos, value)) return 1;
     if (ExpectEndOfLine(context, tokens, pos)) return 1;
-    // The right side may have re-dimensioned or replaced the array, so the
-    // element is located again rather than written through an old pointer.
-    Variant* target = LocateTarget(variable, subscripts);
-    if (target == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
     // The value is a temporary of this statement: moved, not copied.
-    *target = std::move(value);
+    if (subscripts == nullptr) {
+        *variable = std::move(value);
+        return 0;
+    }
+    // The right side may have re-dimensioned or replaced the array, so the
+    // element is found again after it has run.
+    if (!variable->StoreElement(*subscripts, std::move(value)))
+        return ReportError(context, Msg::SubscriptRange, lastColumn);
     return 0;
 }
 
@@ -49,7 +47,7 @@ int AssignRightSide(EvalContext& context, const TokenList& tokens, int& pos, Var
     SubscriptList subscripts;
     int32_t lastColumn = -1;
     if (ReadSubscripts(context, tokens, pos, subscripts, lastColumn)) return 1;
-    if (variable->Element(subscripts) == nullptr) return ReportError(context, Msg::SubscriptRange, lastColumn);
+    if (!variable->HasElement(subscripts)) return ReportError(context, Msg::SubscriptRange, lastColumn);
     if (!tokens.at(pos).Is(TokenKind::Equal))
         return ReportError(context, Msg::ExpectedEquals, tokens.at(pos).column);
     ++pos;

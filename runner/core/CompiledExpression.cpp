@@ -561,9 +561,7 @@ private:
         if (target == nullptr) return 1;
         if (!target->IsArray()) return ReportError(context_, Msg::SubscriptOnNonArray, tokens_.at(bracket).column);
         end = bracket;
-        if (ResolveSubscripts(context_, tokens_, end, target)) return 1;
-        values_.emplace_back().CopyFrom(*target);
-        return 0;
+        return kestro::ReadElement(context_, tokens_, end, *target, values_.emplace_back());
     }
 
     // The variable's value, or null after reporting it undeclared.

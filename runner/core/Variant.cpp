@@ -173,10 +173,15 @@ ArrayData* CopyArray(const ArrayData& from) {
     copy->elementCount = from.elementCount;
     copy->chunks.resize(from.chunks.size());
     for (size_t c = 0; c < from.chunks.size(); ++c) {
-        if (!from.chunks[c]) continue;
+        const ElementChunk& chunk = from.chunks[c];
         uint32_t length = from.ChunkLength(c);
-        copy->chunks[c] = std::make_unique<Variant[]>(length);
-        for (uint32_t i = 0; i < length; ++i) copy->chunks[c][i].CopyFrom(from.chunks[c][i]);
+        if (chunk.values) {
+            copy->chunks[c].values = std::make_unique<Variant[]>(length);
+            for (uint32_t i = 0; i < length; ++i) copy->chunks[c].values[i].CopyFrom(chunk.values[i]);
+        } else if (chunk.numbers) {
+            copy->chunks[c].numbers = std::make_unique_for_overwrite<double[]>(length);
+            std::memcpy(copy->chunks[c].numbers.get(), chunk.numbers.get(), length * sizeof(double));
+        }
     }
     return copy;
 }
@@ -363,19 +368,70 @@ bool Variant::Dimension(const SubscriptList& sizes) {
     return true;
 }
 
-Variant* Variant::Element(const SubscriptList& subscripts) {
-    if (!IsArray()) return nullptr;
-    ArrayData& array = *ArrayPointer();
-    if (subscripts.Count() != array.dimensionCount) return nullptr;
-    uint64_t slot = 0;
+void ArrayData::Read(uint32_t slot, Variant& out) const {
+    const ElementChunk& chunk = chunks[slot / kElementChunk];
+    uint32_t i = slot % kElementChunk;
+    if (chunk.values) {
+        out.CopyFrom(chunk.values[i]);
+    } else {
+        out.SetNumber(chunk.numbers ? chunk.numbers[i] : 0.0);
+    }
+}
+
+Variant* ArrayData::ValuesOf(size_t c) {
+    ElementChunk& chunk = chunks[c];
+    if (!chunk.values) {
+        uint32_t length = ChunkLength(c);
+        chunk.values = std::make_unique<Variant[]>(length);
+        if (chunk.numbers) {
+            for (uint32_t i = 0; i < length; ++i) chunk.values[i].SetNumber(chunk.numbers[i]);
+            chunk.numbers.reset();
+        }
+    }
+    return chunk.values.get();
+}
+
+int64_t Variant::SlotOf(const SubscriptList& subscripts) const {
+    if (!IsArray()) return -1;
+    const ArrayData& array = *ArrayPointer();
+    if (subscripts.Count() != array.dimensionCount) return -1;
+    int64_t slot = 0;
     for (uint32_t i = 0; i < subscripts.Count(); ++i) {
         uint32_t index = static_cast<uint32_t>(subscripts[i]);
-        if (index >= array.dimensionSizes[i]) return nullptr;
+        if (index >= array.dimensionSizes[i]) return -1;
         slot = slot * array.dimensionSizes[i] + index;
     }
-    std::unique_ptr<Variant[]>& chunk = array.chunks[slot / kElementChunk];
-    if (!chunk) chunk = std::make_unique<Variant[]>(array.ChunkLength(slot / kElementChunk));
-    return &chunk[slot % kElementChunk];
+    return slot;
+}
+
+Variant* Variant::Element(const SubscriptList& subscripts) {
+    int64_t slot = SlotOf(subscripts);
+    if (slot < 0) return nullptr;
+    return &ArrayPointer()->ValuesOf(static_cast<size_t>(slot / kElementChunk))[slot % kElementChunk];
+}
+
+bool Variant::ReadElement(const SubscriptList& subscripts, Variant& out) const {
+    int64_t slot = SlotOf(subscripts);
+    if (slot < 0) return false;
+    ArrayPointer()->Read(static_cast<uint32_t>(slot), out);
+    return true;
+}
+
+bool Variant::StoreElement(const SubscriptList& subscripts, Variant&& value) {
+    int64_t slot = SlotOf(subscripts);
+    if (slot < 0) return false;
+    ArrayData& array = *ArrayPointer();
+    size_t c = static_cast<size_t>(slot / kElementChunk);
+    size_t i = static_cast<size_t>(slot % kElementChunk);
+    ElementChunk& chunk = array.chunks[c];
+    if (!chunk.values && value.IsNumber()) {
+        // Made zeroed: the elements not stored yet are Number 0.
+        if (!chunk.numbers) chunk.numbers = std::make_unique<double[]>(array.ChunkLength(c));
+        chunk.numbers[i] = value.number_;
+        return true;
+    }
+    array.ValuesOf(c)[i] = std::move(value);
+    return true;
 }
 
 int32_t Variant::DimensionSize(uint32_t k) const {

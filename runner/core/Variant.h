@@ -45,15 +45,23 @@ private:
 class Variant;
 
 // Elements live in chunks of this many, each made when one of its elements
-// is first touched: an untouched stretch costs one pointer per chunk, and a
-// loop over the array walks memory in order.
+// is first stored: an untouched stretch costs two pointers per chunk and
+// reads as Number 0, and a loop over the array walks memory in order.
 inline constexpr uint32_t kElementChunk = 64;
+
+// A chunk holds bare doubles (8 bytes an element, where a value takes 16)
+// while nothing but numbers has been stored in it, and values from the
+// first other value stored, or the first pointer asked for, on.
+struct ElementChunk {
+    std::unique_ptr<Variant[]> values;
+    std::unique_ptr<double[]> numbers;
+};
 
 struct ArrayData {
     uint32_t dimensionCount = 0;
     uint32_t dimensionSizes[kMaxDimensions] = {};
     uint32_t elementCount = 0;
-    std::vector<std::unique_ptr<Variant[]>> chunks;
+    std::vector<ElementChunk> chunks;
 
     // Elements in chunk `c`: the last chunk holds only what is left, so a
     // small array costs only its own elements.
@@ -61,6 +69,10 @@ struct ArrayData {
         uint32_t first = static_cast<uint32_t>(c) * kElementChunk;
         return elementCount - first < kElementChunk ? elementCount - first : kElementChunk;
     }
+    // A copy of the element at `slot` (row-major, below elementCount).
+    void Read(uint32_t slot, Variant& out) const;
+    // The values of chunk `c`, made (from its numbers, if any) when it has none.
+    Variant* ValuesOf(size_t c);
 };
 
 // Conversions shared with the built-ins.
@@ -185,7 +197,13 @@ public:
     bool Dimension(const SubscriptList& sizes);
     // The element at the given subscripts, created as Number 0 on first
     // touch; nullptr for a wrong subscript count or an index out of range.
+    // The pointer stays valid while the array does.
     Variant* Element(const SubscriptList& subscripts);
+    // The same element, read into `out` or given `value`, without making a
+    // pointer to it; false where Element() gives nullptr.
+    bool ReadElement(const SubscriptList& subscripts, Variant& out) const;
+    bool StoreElement(const SubscriptList& subscripts, Variant&& value);
+    bool HasElement(const SubscriptList& subscripts) const { return SlotOf(subscripts) >= 0; }
     int32_t DimensionSize(uint32_t k) const;
     const ArrayData* Array() const { return IsArray() ? ArrayPointer() : nullptr; }
 
@@ -201,6 +219,9 @@ private:
         if (bits > kTagMask) ReleaseOwned(bits);
     }
     static void ReleaseOwned(uintptr_t bits);
+
+    // The element's row-major place in the array, or -1 where there is none.
+    int64_t SlotOf(const SubscriptList& subscripts) const;
 
     bool IsPlain() const { return (bits_ & kTagMask) <= kStringTag; }
     uintptr_t Pointer() const { return bits_ & ~kTagMask; }

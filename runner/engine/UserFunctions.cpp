@@ -47,9 +47,8 @@ int ReadReference(Engine& engine, const TokenList& arguments, int& a, Variant& a
         if (ReadSubscripts(engine, arguments, a, element.subscripts, lastColumn)) return 1;
         // The subscripts may have changed the array; it is looked up anew.
         target = engine.variables.Find(token.value.AsString(), ScopeMode::Any);
-        Variant* value = target->IsArray() ? target->Element(element.subscripts) : nullptr;
-        if (value == nullptr) return ReportError(engine, Msg::SubscriptRange, lastColumn);
-        argument.CopyFrom(*value);
+        if (!target->ReadElement(element.subscripts, argument))
+            return ReportError(engine, Msg::SubscriptRange, lastColumn);
         element.index = index;
         element.arrayName = token.value.AsString();
         elements.push_back(std::move(element));
@@ -119,12 +118,10 @@ std::vector<Variant> TakeElementValues(Engine& engine, const std::vector<Element
 }
 
 // Back in the caller's scope: each element that still exists gets its value.
-void WriteBackElements(Engine& engine, const std::vector<ElementArgument>& elements,
-                       const std::vector<Variant>& values) {
+void WriteBackElements(Engine& engine, const std::vector<ElementArgument>& elements, std::vector<Variant>& values) {
     for (size_t k = 0; k < elements.size(); ++k) {
         Variant* array = engine.variables.Find(elements[k].arrayName, ScopeMode::Any);
-        Variant* element = array && array->IsArray() ? array->Element(elements[k].subscripts) : nullptr;
-        if (element) element->CopyFrom(values[k]);
+        if (array) array->StoreElement(elements[k].subscripts, std::move(values[k]));
     }
 }
 

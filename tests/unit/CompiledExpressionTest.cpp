@@ -265,6 +265,9 @@ const StatementCase kStatementCases[] = {
      Msg::SubscriptOnNonArray},
     {"byref in a condition", {"If inc($n) > 4 Then", "$out[$i] = $n & $log", "EndIf"}},
     {"array sizes", {"Dim $c[$i + 1]", "$c[$i] = f($i)", "$out[$i] = UBound($c) & $c[$i] & $c[$i - 1]"}},
+    {"numbers, then a text, in one array",
+     {"Dim $c[70]", "For $k = 0 To 68", "$c[$k] = $k * $i", "Next", "$c[$i] = 'x' & $c[$i + 1]", "inc($c[65])",
+      "$c[66] = $c", "$out[$i] = $c[0] & $c[$i] & $c[65] & $c[69] & UBound($c[66]) & $c[67] / 0"}},
     {"the same lines run inside themselves",
      {"If $i < 3 And f($i) Then probe($i + 1)", "$out[$i] = $out[$i] & '<' & $i * 2 & '>'"}},
 };

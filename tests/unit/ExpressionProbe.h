@@ -29,9 +29,9 @@ inline std::string Describe(const Variant& value) {
     for (uint32_t k = 0; k < data.dimensionCount; ++k) text += std::to_string(data.dimensionSizes[k]) + " ";
     text += ")[";
     for (uint32_t i = 0; i < data.elementCount; ++i) {
-        const auto& chunk = data.chunks[i / kElementChunk];
-        text += chunk ? Describe(chunk[i % kElementChunk]) : Describe(Variant());
-        text += "; ";
+        Variant element;
+        data.Read(i, element);
+        text += Describe(element) + "; ";
     }
     return text + "]";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -252,14 +253,15 @@ TEST(VariantTest, ArrayCopiesAreDeep) {
 
     // Untouched stretches stay untouched in the copy.
     ASSERT_EQ(copy.Array()->chunks.size(), 3u);
-    EXPECT_NE(copy.Array()->chunks[0], nullptr);
-    EXPECT_EQ(copy.Array()->chunks[1], nullptr);
+    EXPECT_NE(copy.Array()->chunks[0].values, nullptr);
+    EXPECT_EQ(copy.Array()->chunks[1].values, nullptr);
+    EXPECT_EQ(copy.Array()->chunks[1].numbers, nullptr);
     SubscriptList last;
     last.Push(3 * kElementChunk - 1);
     a.Element(last)->SetString(std::string_view("end"));
     Variant copy2 = a;
     EXPECT_EQ(copy2.Element(last)->AsString(), "end");
-    EXPECT_EQ(copy2.Array()->chunks[1], nullptr);
+    EXPECT_EQ(copy2.Array()->chunks[1].values, nullptr);
 
     // A last chunk shorter than the others holds exactly what is left.
     SubscriptList odd;
@@ -281,6 +283,57 @@ TEST(VariantTest, ArrayCopiesAreDeep) {
     nested.Element(at)->CopyFrom(a);
     nested.CopyFrom(*nested.Element(at));
     EXPECT_EQ(nested.Element(at)->AsInt(), 5);
+}
+
+// Numbers stored into a chunk stay bare doubles, exactly; the first other
+// value, or a pointer asked for, turns the chunk into values, keeping the
+// numbers. Elements never stored read as Number 0 and make no chunk.
+TEST(VariantTest, ChunksOfNumbersKeepEveryNumberAndTurnIntoValues) {
+    SubscriptList sizes;
+    sizes.Push(2 * kElementChunk);
+    Variant a;
+    ASSERT_TRUE(a.Dimension(sizes));
+    const double numbers[] = {-0.0, 1e300, -std::nan(""), 0.1, 4294967296.5};
+    auto at = [](uint32_t i) {
+        SubscriptList list;
+        list.Push(static_cast<int32_t>(i));
+        return list;
+    };
+    for (uint32_t i = 0; i < 5; ++i) ASSERT_TRUE(a.StoreElement(at(i), Variant::FromNumber(numbers[i])));
+    EXPECT_FALSE(a.StoreElement(at(2 * kElementChunk), Variant::FromInt(1)));
+    ASSERT_NE(a.Array()->chunks[0].numbers, nullptr);
+    EXPECT_EQ(a.Array()->chunks[0].values, nullptr);
+
+    auto expectNumbers = [&](const Variant& array) {
+        for (uint32_t i = 0; i < 5; ++i) {
+            Variant out = Variant::FromString("old");
+            ASSERT_TRUE(array.ReadElement(at(i), out));
+            ASSERT_TRUE(out.IsNumber());
+            double got = out.AsNumber();
+            EXPECT_EQ(std::memcmp(&got, &numbers[i], sizeof got), 0) << i;
+        }
+        Variant untouched;
+        ASSERT_TRUE(array.ReadElement(at(kElementChunk + 3), untouched));
+        EXPECT_EQ(untouched.AsString(), "0");
+    };
+    expectNumbers(a);
+    EXPECT_EQ(a.Array()->chunks[1].numbers, nullptr);
+    EXPECT_EQ(a.Array()->chunks[1].values, nullptr);
+
+    Variant copy = a;
+    expectNumbers(copy);
+    ASSERT_TRUE(copy.StoreElement(at(5), Variant::FromString("text")));
+    EXPECT_EQ(copy.Array()->chunks[0].numbers, nullptr);
+    expectNumbers(copy);
+    EXPECT_EQ(copy.Element(at(5))->AsString(), "text");
+    expectNumbers(a);  // the copy was deep
+
+    Variant* pointer = a.Element(at(1));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->AsNumber(), 1e300);
+    ASSERT_TRUE(a.StoreElement(at(6), Variant::FromInt(6)));  // a chunk of values stays one
+    EXPECT_EQ(a.Element(at(1)), pointer);
+    expectNumbers(a);
 }
 
 TEST(VariantTest, DimensionLimitsAndElements) {
@@ -318,7 +371,7 @@ TEST(VariantTest, DimensionLimitsAndElements) {
     at.Push(1);
     at.Push(2);
     matrix.Element(at)->SetInt(7);
-    EXPECT_EQ(matrix.Array()->chunks[0][5].AsInt(), 7);  // row-major
+    EXPECT_EQ(matrix.Array()->chunks[0].values[5].AsInt(), 7);  // row-major
 
     SubscriptList one;
     one.Push(1);
