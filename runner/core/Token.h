@@ -77,6 +77,11 @@ public:
 
     // The `count` tokens of `source` from `first` on, ending at `endColumn`.
     void Borrow(const TokenList& source, int first, int count, int32_t endColumn);
+    // The tokens of `source` from `first` to its end (the statement after
+    // the Then of a single-line If).
+    void BorrowRest(const TokenList& source, int first) {
+        Borrow(source, first, source.count() - first, source.at(source.count()).column);
+    }
 
     int count() const { return count_; }
     const Token& at(int i) const { return i >= 0 && i < count_ ? data_[i] : end_; }

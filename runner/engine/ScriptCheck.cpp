@@ -204,7 +204,7 @@ private:
             }
             if (!tokens.at(end + 1).Is(TokenKind::EndOfLine)) {
                 TokenList rest;
-                rest.Borrow(tokens, end + 1, tokens.count() - end - 1, tokens.at(tokens.count()).column);
+                rest.BorrowRest(tokens, end + 1);
                 Statement(rest, 0);
             }
             return;

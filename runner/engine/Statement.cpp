@@ -63,7 +63,7 @@ Statement::Statement(const TokenList& list) : kind(KindOf(list.at(0))), tokens(l
 Statement& Statement::ThenPart(int pos) {
     if (!then) {
         TokenList rest;
-        rest.Borrow(tokens, pos, tokens.count() - pos, tokens.at(tokens.count()).column);
+        rest.BorrowRest(tokens, pos);
         then = std::make_unique<Statement>(rest);
     }
     return *then;
