@@ -2,7 +2,6 @@
 
 #include "core/ArraySubscripts.h"
 #include "core/CompiledExpression.h"
-#include "core/Environment.h"
 #include "core/ErrorReporter.h"
 #include "core/Evaluator.h"
 #include "core/EvalContext.h"
@@ -82,39 +81,37 @@ void RecognizeSelfAppend(EvalContext& context, const TokenList& tokens, const Va
     append.form = SelfAppend::Form::SelfAppend;
 }
 
-bool ExpandsWhenRead(const EvalContext& context, const Token& token) {
-    return token.Is(TokenKind::Literal) && token.value.IsString() && context.expandEnvStrings;
-}
-
 // Appends the parts to `variable` in place: 0, or 1 after a reported error,
 // or -1 when the statement must run as any other (the variable is an
-// array, or a part reads it too, through a reference). Every part is read
-// before the text changes, so a part that fails leaves it as it was; the
-// parts read nothing but values, so reading them first changes nothing.
+// array, or a part reads it too, through a reference). The parts that can
+// fail (macros, variables) are read before the text changes, so a part
+// that fails leaves it as it was; they read nothing but values, so
+// reading them first changes nothing.
 int AppendInPlace(EvalContext& context, const TokenList& tokens, SelfAppend& append, Variant* variable) {
     if (variable->IsArray() || context.evaluateInstead) return -1;
-    InlineStack<Variant, 4> read;  // macros and expanded literals, in order
+    InlineStack<Variant, 4> macros;  // their values, in order
     for (SelfAppend::Part& part : append.parts) {
-        const Token& token = tokens.at(part.token);
         if (part.macro >= 0) {
-            if (context.ReadMacro(part.macro, read.emplace_back())) return 1;
-        } else if (token.Is(TokenKind::Variable)) {
+            if (context.ReadMacro(part.macro, macros.emplace_back())) return 1;
+        } else if (tokens.at(part.token).Is(TokenKind::Variable)) {
             Variant* value = context.variables.Find(part.variable.name, part.variable.lookup);
             if (value == nullptr) return ReportError(context, Msg::UndeclaredVariable, part.variable.column);
             if (value == variable) return -1;
-        } else if (ExpandsWhenRead(context, token)) {
-            read.emplace_back().SetString(ExpandEnvironmentReferences(token.value.AsString()));
         }
     }
     size_t next = 0;
     for (SelfAppend::Part& part : append.parts) {
         const Token& token = tokens.at(part.token);
-        if (part.macro >= 0 || ExpandsWhenRead(context, token)) {
-            variable->Concat(read[next++]);
+        if (part.macro >= 0) {
+            variable->Concat(macros[next++]);
         } else if (token.Is(TokenKind::Variable)) {
             variable->Concat(*context.variables.Find(part.variable.name, part.variable.lookup));
-        } else {
+        } else if (!ExpandsWhenRead(context, token.value)) {
             variable->Concat(token.value);
+        } else {
+            Variant literal;
+            ReadLiteral(context, token.value, literal);
+            variable->Concat(literal);
         }
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "core/ArgList.h"
 #include "core/ArraySubscripts.h"
 #include "core/BuiltinTable.h"
-#include "core/Environment.h"
 #include "core/ErrorReporter.h"
 #include "core/EvalContext.h"
 #include "core/Evaluator.h"
@@ -252,7 +251,7 @@ private:
         switch (token.kind) {
         case TokenKind::Literal:
             fusable_ = Here();
-            Emit(Code::Literal, Op::End, AddConstant(token.value), token.value.IsString() ? 1 : 0);
+            Emit(Code::Literal, Op::End, AddConstant(token.value));
             ++s.pos;
             break;
         case TokenKind::Variable: return Variable(s);
@@ -573,9 +572,7 @@ private:
     }
 
     void PushConstant(const Instruction& in) {
-        Variant& value = values_.emplace_back();
-        value = e_.constants_[static_cast<size_t>(in.a)];
-        if (in.b && context_.expandEnvStrings) value.SetString(ExpandEnvironmentReferences(value.AsString()));
+        ReadLiteral(context_, e_.constants_[static_cast<size_t>(in.a)], values_.emplace_back());
     }
 
     // The general rules for the top two values, when they are not both numbers.
@@ -638,10 +635,8 @@ int ReadAlone(EvalContext& context, const TokenList& arguments, ArgumentRead& re
         Variant* target = context.variables.Find(read.variable.name, read.variable.lookup);
         if (target == nullptr) return ReportError(context, Msg::UndeclaredVariable, read.variable.column);
         out.CopyFrom(*target);
-    } else if (const Variant& value = arguments.at(pos).value; value.IsString() && context.expandEnvStrings) {
-        out.SetString(ExpandEnvironmentReferences(value.AsString()));
     } else {
-        out = value;
+        ReadLiteral(context, arguments.at(pos).value, out);
     }
     ++pos;
     return 0;

@@ -82,7 +82,7 @@ public:
     bool Walk(Visitor& visitor, Msg& message, int32_t& column, int& end) const;
 
     enum class Code : uint8_t {
-        Literal,       // a: constant; b: expanded under ExpandEnvStrings
+        Literal,       // a: constant
         Variable,      // a: variable
         Element,       // a: variable; b: element reader
         Builtin,       // a: call site
@@ -92,7 +92,7 @@ public:
         Binary,        // op
         // A binary operator whose right operand is read just before it is
         // applied, so it need not go through the stack.
-        BinaryLiteral,   // op; a and b as for Literal
+        BinaryLiteral,   // op; a: constant
         BinaryVariable,  // op; a: variable
         Decide,        // op; a: code where the skipped operand's end goes on; b: 1 when skipping fails
         Jump,          // a: target

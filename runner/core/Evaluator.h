@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/CompiledExpression.h"
+#include "core/Environment.h"
 #include "core/EvalContext.h"
 #include "core/Token.h"
 
@@ -14,6 +15,19 @@ namespace kestro {
 inline int EvaluateExpression(EvalContext& context, const TokenList& tokens, int& pos, Variant& out) {
     if (context.evaluateInstead) return context.evaluateInstead(context, tokens, pos, out);
     return CompiledExpressionAt(context, tokens, pos).Run(context, tokens, pos, out);
+}
+// A text literal has its %NAME% references expanded, each time it is read,
+// while ExpandEnvStrings is on; any other literal reads as it stands.
+inline bool ExpandsWhenRead(const EvalContext& context, const Variant& literal) {
+    return literal.IsString() && context.expandEnvStrings;
+}
+// A literal's value as it reads now.
+inline void ReadLiteral(const EvalContext& context, const Variant& literal, Variant& out) {
+    if (ExpandsWhenRead(context, literal)) {
+        out.SetString(ExpandEnvironmentReferences(literal.AsString()));
+    } else {
+        out = literal;
+    }
 }
 // The expression's truth (IsTrue of the value).
 inline int EvaluateCondition(EvalContext& context, const TokenList& tokens, int& pos, bool& out) {
