@@ -11,7 +11,6 @@ namespace kestro {
 
 namespace {
 
-
 // The scan of an If block for its branch and its EndIf.
 class IfScan {
 public:
