@@ -22,11 +22,10 @@ struct LookupCache {
     uint64_t generation = 0;
     uint64_t globalGeneration = 0;
     Variant* target = nullptr;
-    // When the name was a parameter: its place among the call's parameters
-    // and the declaration's name. Every call of the function binds its
-    // parameters in the same places, so the next call finds it there.
-    int32_t parameter = -1;
-    const VariableName* parameterName = nullptr;
+    // When the name was a variable of the call: its place in the call's
+    // frame. Every call of a function usually makes its variables in the
+    // same order, so the next call finds it there.
+    int32_t place = -1;
 };
 
 }  // namespace kestro

@@ -1,5 +1,7 @@
-// Every script variable of the run, globals and the locals of all active
-// function calls, in one fixed table told apart by scope level.
+// Every script variable of the run: the globals in a table by name, the
+// parameters and locals of each active function call in the call's frame.
+// Scope level 0 is the main flow; each call runs one level above its
+// caller and sees its own frame and the globals.
 #pragma once
 
 #include <array>
@@ -35,9 +37,10 @@ public:
     // Find(name, ScopeMode::Any), answered from `cache` while the lookup
     // runs at the level it was made at and no variable of that level or of
     // the globals has come or gone since: what a name finds depends on
-    // nothing else. A recursive call's locals live a level deeper, so the
-    // caller's lines still hit their caches when it returns. Each call is a
-    // new generation of its level; a parameter is found again by its place.
+    // nothing else. A recursive call's variables live a level deeper, so
+    // the caller's lines still hit their caches when it returns. Each call
+    // is a new generation of its level; a variable of the frame is found
+    // again by its place.
     Variant* Find(const VariableName& name, LookupCache& cache) {
         uint64_t local = levelGenerations_[static_cast<size_t>(level_)];
         uint64_t global = levelGenerations_[0];
@@ -53,10 +56,8 @@ public:
     // The same for a name already folded and hashed.
     bool Assign(const VariableName& name, const Variant& value, ScopeMode mode);
     Variant* Find(const VariableName& name, ScopeMode mode);
-    // The parameters of the innermost call live in the call's frame, not in
-    // the table's buckets: they are found before its locals, and count
-    // against the 1024 variables like any other. `name` must outlive the
-    // call (the function's entry keeps it). False at level 0 or
+    // The parameters of the innermost call, bound first in its frame; they
+    // count against the 1024 variables like any other. False at level 0 or
     // when every variable is in use.
     // A parameter passed by value; a second one of the same name assigns
     // the first, as Assign would.
@@ -78,13 +79,9 @@ private:
         Variant value;
         Variant* Visible() { return isReference ? target : &value; }
     };
-    struct Entry : Slot {
-        std::string name;
-        uint32_t hash = 0;
-        int32_t level = 0;
-    };
-    struct Parameter : Slot {
-        const VariableName* name = nullptr;
+    // A global, or a parameter or local of a call.
+    struct Variable : Slot {
+        VariableName name;
     };
 
     // Open addressing over twice as many buckets as slots, so a probe
@@ -93,40 +90,38 @@ private:
     static constexpr int16_t kNoSlot = -1;
 
     Slot* Lookup(std::string_view folded, uint32_t hash, ScopeMode mode);
-    Slot* LookupTable(std::string_view folded, uint32_t hash, ScopeMode mode);
     Variant* FindAgain(const VariableName& name, LookupCache& cache);
-    Entry* LookupAt(std::string_view folded, uint32_t hash, int32_t level);
-    static constexpr size_t kNoParameter = ~size_t{0};
-    size_t ParameterPlace(std::string_view folded, uint32_t hash);
-    Parameter* LookupParameter(std::string_view folded, uint32_t hash);
-    Parameter& ParameterAt(size_t i) { return parameters_[i / kParameterChunk][i % kParameterChunk]; }
-    Parameter* PushParameter(const VariableName& name);
-    // Every variable is in use: the table's slots and the parameters together.
-    bool Full() const { return parameterCount_ >= freeSlots_.size(); }
-    Entry* Create(std::string_view folded, uint32_t hash, int32_t level);
-    void Destroy(int16_t slot);
+    Variable* LookupGlobal(std::string_view folded, uint32_t hash);
+    Variable* CreateGlobal(std::string_view folded, uint32_t hash);
+    static constexpr size_t kNoPlace = ~size_t{0};
+    // The place of the name in the current call's frame, or kNoPlace.
+    size_t LocalPlace(std::string_view folded, uint32_t hash);
+    Variable* LookupLocal(std::string_view folded, uint32_t hash);
+    Variable& LocalAt(size_t i) { return locals_[i / kFrameChunk][i % kFrameChunk]; }
+    Variable* PushLocal(std::string_view folded, uint32_t hash);
+    // Every variable is in use: the globals and the frames together.
+    bool Full() const { return globalCount_ + localCount_ >= kMaxVariables; }
 
     int32_t level_ = 0;
     // Per scope level, moved to a value never used before whenever a
-    // variable of that level comes or goes.
+    // variable of that level comes or goes (and for each new call).
     std::vector<uint64_t> levelGenerations_{1};
     uint64_t changes_ = 1;
     void Changed(int32_t level) { levelGenerations_[static_cast<size_t>(level)] = ++changes_; }
-    // Entries live on the heap and never move, so pointers into them hold.
-    std::array<std::unique_ptr<Entry>, kMaxVariables> slots_;
+    // Globals live on the heap and never move, so pointers to them hold; a
+    // global lasts as long as the run.
+    std::array<std::unique_ptr<Variable>, kMaxVariables> globals_;
+    size_t globalCount_ = 0;
     std::array<int16_t, kBuckets> buckets_;
-    std::vector<int16_t> freeSlots_;
-    // Slots of locals in the order they were made; a scope's locals are
-    // always the last ones, so leaving it pops them.
-    std::vector<int16_t> localSlots_;
-    // The parameters of every active call, innermost last, in chunks that
-    // never move or go (pointers to a caller's parameters hold, and a call
+    // The frames of every active call, innermost last, in chunks that never
+    // move or go (pointers to a caller's variables hold, and a call
     // allocates nothing once its depth has been reached before); where each
-    // level's own begin.
-    static constexpr size_t kParameterChunk = 64;
-    std::vector<std::unique_ptr<Parameter[]>> parameters_;
-    size_t parameterCount_ = 0;
-    std::vector<size_t> parameterBase_{0};
+    // level's frame begins. A call's parameters come first, its locals in
+    // the order they were made; leaving the call pops them all.
+    static constexpr size_t kFrameChunk = 64;
+    std::vector<std::unique_ptr<Variable[]>> locals_;
+    size_t localCount_ = 0;
+    std::vector<size_t> frameBase_{0};
 };
 
 }  // namespace kestro

@@ -103,9 +103,8 @@ TEST(VariableTableTest, HoldsAtMost1024Variables) {
     EXPECT_TRUE(table.Assign("extra", Variant(), ScopeMode::Any));
 }
 
-// Parameters live in the call's frame: they count against the limit, come
-// before the call's other locals, and a caller's stay where they are while
-// deeper calls bind theirs.
+// Parameters live in the call's frame: they count against the limit, and a
+// caller's stay where they are while deeper calls bind theirs.
 TEST(VariableTableTest, ParametersBelongToTheirCall) {
     VariableTable table;
     const VariableName n = MakeVariableName("N");
@@ -156,8 +155,34 @@ TEST(VariableTableTest, KeptLookupsDoNotCrossCalls) {
     EXPECT_EQ(table.Find(k, cache)->AsInt(), 3);
 }
 
-// Globals made inside a crowded scope land beside its locals; they must
-// still be found after the locals are gone.
+// A kept lookup of a local finds it again by its place in the next call,
+// checks the name there, and falls back to a search.
+TEST(VariableTableTest, KeptLookupsOfLocalsFollowTheirPlace) {
+    VariableTable table;
+    table.Assign("b", Variant::FromInt(100), ScopeMode::GlobalOnly);
+    const VariableName b = MakeVariableName("B");
+    LookupCache cache;
+    table.EnterScope();
+    table.Assign("a", Variant::FromInt(1), ScopeMode::LocalOnly);
+    table.Assign("b", Variant::FromInt(2), ScopeMode::LocalOnly);
+    EXPECT_EQ(table.Find(b, cache)->AsInt(), 2);
+    table.LeaveScope();
+    table.EnterScope();
+    // The place where b was now holds a.
+    table.Assign("b", Variant::FromInt(3), ScopeMode::LocalOnly);
+    table.Assign("a", Variant::FromInt(4), ScopeMode::LocalOnly);
+    EXPECT_EQ(table.Find(b, cache)->AsInt(), 3);
+    table.LeaveScope();
+    table.EnterScope();
+    table.Assign("a", Variant::FromInt(5), ScopeMode::LocalOnly);
+    EXPECT_EQ(table.Find(b, cache)->AsInt(), 100);
+    table.Assign("b", Variant::FromInt(6), ScopeMode::LocalOnly);
+    EXPECT_EQ(table.Find(b, cache)->AsInt(), 6);
+    table.LeaveScope();
+    EXPECT_EQ(table.Find(b, cache)->AsInt(), 100);
+}
+
+// Globals made inside a crowded call outlive its locals.
 TEST(VariableTableTest, GlobalsMadeAmongLocalsOutliveThem) {
     VariableTable table;
     table.EnterScope();
@@ -174,8 +199,8 @@ TEST(VariableTableTest, GlobalsMadeAmongLocalsOutliveThem) {
 }
 
 // Random scripts of scope changes and assignments against a plain model:
-// whatever the table keeps in its buckets, each name at each level is found
-// as long as it lives, and gone once its scope is left.
+// each name at each level is found as long as it lives, and gone once its
+// scope is left.
 TEST(VariableTableTest, AgreesWithAPlainModelOverManyScopeChanges) {
     std::mt19937 random(12345);
     VariableTable table;
