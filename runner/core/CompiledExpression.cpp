@@ -428,10 +428,10 @@ namespace {
     double l = left.AsNumber();
     double r = right.AsNumber();
     switch (op) {
-    case Op::Plus: left.SetNumber(l + r); return true;
-    case Op::Minus: left.SetNumber(l - r); return true;
-    case Op::Times: left.SetNumber(l * r); return true;
-    case Op::Divide: left.SetNumber(l / r); return true;
+    case Op::Plus: left.SetNumber(KeepLeftNaN(l + r, l, r)); return true;
+    case Op::Minus: left.SetNumber(KeepLeftNaN(l - r, l, r)); return true;
+    case Op::Times: left.SetNumber(KeepLeftNaN(l * r, l, r)); return true;
+    case Op::Divide: left.SetNumber(KeepLeftNaN(l / r, l, r)); return true;
     case Op::Less: left.SetInt(l < r ? 1 : 0); return true;
     case Op::Greater: left.SetInt(l > r ? 1 : 0); return true;
     case Op::LessEqual: left.SetInt(l < r || l == r ? 1 : 0); return true;

@@ -291,7 +291,7 @@ void Variant::Arithmetic(const Variant& right, Op op) {
     ConvertToNumber();
     // Stored to the double field before anything reads it, so the i686
     // build rounds each result alike on every path.
-    SetNumber(op(number_, r));
+    SetNumber(KeepLeftNaN(op(number_, r), number_, r));
 }
 
 void Variant::Add(const Variant& right) { Arithmetic(right, [](double a, double b) { return a + b; }); }

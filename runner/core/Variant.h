@@ -83,6 +83,15 @@ int32_t TruncateToInt32(double v);           // toward zero to 64 bits, low 32 b
 int64_t TruncateToInt64(double v);           // 0 when |v| >= 2^63 or not a number
 int CompareNoCase(std::string_view a, std::string_view b);  // folds A-Z only
 
+// The result of `left op right` for + - * /: when both operands are
+// not-a-numbers the left one, whichever order the compiler or the
+// processor took them in (a script sees the sign through StringFormat).
+inline double KeepLeftNaN(double result, double left, double right) {
+    if (result == result) return result;
+    if (left != left) return left;
+    return right != right ? right : result;
+}
+
 // A text and the number and integer read from it, shared by every value
 // that holds the same text. The forms are computed once, on first use; a
 // holder that changes the text takes a block of its own first (copy on

@@ -58,6 +58,10 @@ const ExpressionCase kExpressionCases[] = {
     // taken in; StringFormat shows its sign.
     {"StringFormat('%f', -1 ^ 0.5 + 0.5 + 0.5 + 0 + 0 + 0 / 0 + 0 + 0 + 0) & $i", ""},
     {"-(0 / 0 + $i) / 0", ""},
+    // Of two, the left one: a power's positive one, the processor's
+    // negative one of 0 / 0.
+    {"-0.5 ^ 0.5 + 0 / 0", "N:nan/nan/0"},
+    {"0 / 0 * (-0.5 ^ (0.5 + $i))", "N:nan/-nan/0"},
     // Text: '&' sits between the comparisons and '+'.
     {"'a' & 1 + $i", "S:a4"},
     {"1 + $i & 3 & $s", "S:43text"},
