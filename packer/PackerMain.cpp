@@ -22,7 +22,24 @@ using namespace kestro::pack;
 constexpr const char* kUsage =
     "usage: ks3pack SCRIPT [-o OUT.exe] [--stub STUB.exe] [--store] [--no-check]\n"
     "       ks3pack --check SCRIPT...\n"
-    "       ks3pack --list PACKED.exe\n";
+    "       ks3pack --list PACKED.exe\n"
+    "       ks3pack --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Packs SCRIPT, and every file its FileInstall lines name, into a copy of\n"
+    "Kestro3Run.exe: one program that runs the script. The script is checked\n"
+    "first, as --check does, and not packed when the check finds an error.\n"
+    "\n"
+    "  -o OUT.exe       the program to write (default: SCRIPT's name with .exe)\n"
+    "  --stub STUB.exe  the interpreter to copy (default: Kestro3Run.exe beside ks3pack)\n"
+    "  --store          store the script and files without compressing them\n"
+    "  --no-check       pack even when the check finds errors\n"
+    "  --check          report what can be known without running, one line a finding:\n"
+    "                   FILE(LINE,COL): error NUM: message; exit code 1 when any\n"
+    "  --list           list the script and files a packed program carries\n"
+    "\n"
+    "Exit codes: 0 done, 1 failed (or findings), 2 a command line it cannot take.\n";
 
 struct Options {
     std::string script, output, stub;
@@ -154,6 +171,15 @@ int List(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Alone on the line they answer and do nothing else.
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::printf("%s%s", kUsage, kHelp);
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("ks3pack %s\n", KESTRO_VERSION);
+        return 0;
+    }
     Options options;
     if (!ParseArguments(argc, argv, options) || (options.list && options.check) ||
         ((options.list || options.check) && (!options.output.empty() || options.store || options.noCheck)) ||

@@ -4,13 +4,19 @@
 #
 #   NAME.ks3    a script, packed and run; its expectations are comment lines
 #               at the top, before the first other line
-#   NAME.cases  a table of command-line cases separated by blank lines
+#   NAME.cases  a table of cases separated by blank lines: command lines of
+#               the interpreter, or scripts kept elsewhere ("script:")
 #
-# The scripts of examples/ run as cases too.
+# The scripts of examples/ and those of the pages of docs/ run as cases of
+# such tables (cases/examples.cases, cases/docs.cases), which hold what the
+# runner needs to drive them; every one of them must have a case.
 #
 # Expectation keys (one per line, "; KEY: VALUE" in scripts, "KEY: VALUE" in tables):
 #   name: NAME          (tables) the case's name
 #   cmd: TEXT           (tables) the raw command line after the program name
+#   script: FILE        (tables) pack and run FILE (a path from the checkout);
+#                       "script: PAGE.md NAME.ks3" takes the ks3 code block of
+#                       that page whose first line is "; NAME.ks3 ..."
 #   args: TEXT          (scripts) the raw command line after the program name
 #   exit: N             expected exit code (default 0)
 #   stderr: LINE        one line of the expected standard error (repeatable;
@@ -151,6 +157,9 @@ run_case() {
     local dir=$WORK/$c_name
     mkdir -p "$dir"
     local program=$RUNNER
+    if [ -n "$c_source" ]; then
+        c_script=$(script_of "$c_source" "$dir") || { fail "$c_name" "no script $c_source"; return; }
+    fi
     if [ -n "$c_script" ]; then
         program=$dir/$c_program
         # The check is a case's expectation of its own; cases with errors
@@ -299,8 +308,46 @@ export KESTRO_E2E_TOOLS KESTRO_E2E_DIST
 KESTRO_E2E_TOOLS=$(winepath_of "$(dirname "$RAWRUN")")
 KESTRO_E2E_DIST=$(winepath_of "$KESTRO_EXE_DIR")
 
+# What "script:" names, from the checkout: a file, or the code block of a page.
+script_of() {  # source, case folder -> path of the script
+    local source=$1 page name
+    if [[ $source == *.md\ * ]]; then
+        page=$ROOT/${source%% *}
+        name=${source#* }
+        extract_block "$page" "$name" "$2/$name" || return 1
+        printf '%s' "$2/$name"
+    else
+        [ -f "$ROOT/$source" ] || return 1
+        printf '%s' "$ROOT/$source"
+    fi
+}
+
+# The ks3 code block of a Markdown page whose first line names it.
+extract_block() {  # page, name, out
+    awk -v name="$2" '
+        /^```/ && inblock { if (found) exit; inblock = 0; next }
+        /^```ks3/ { inblock = 1; first = 1; next }
+        inblock && first { first = 0; if ($0 == "; " name || index($0, "; " name " ") == 1) found = 1 }
+        inblock && found { print }
+    ' "$1" >"$3"
+    [ -s "$3" ]
+}
+
+# The scripts that must have a case: the examples and the named code blocks
+# of the pages of docs/ (outside the reference, whose examples are checked
+# by the unit tests).
+scripts_to_run() {
+    local file name
+    for file in "$ROOT"/examples/*.ks3; do printf '%s\n' "${file#"$ROOT"/}"; done
+    for file in "$ROOT"/docs/*.md; do
+        awk '/^```ks3/ { getline; if (match($0, /^; [A-Za-z0-9_.-]+\.ks3/)) print substr($0, 3, RLENGTH - 2) }' "$file" |
+            while IFS= read -r name; do printf '%s %s\n' "${file#"$ROOT"/}" "$name"; done
+    done
+}
+declare -A sources_run=()
+
 reset_case() {
-    c_name=$1 c_cmd="" c_script="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_timeline= c_tool= c_program=script.exe
+    c_name=$1 c_cmd="" c_script="" c_source="" c_exit=0 c_stderr="" c_timeout=30 c_damage= c_winver= c_close_after= c_keys= c_tray= c_timeline= c_tool= c_program=script.exe
     c_files=()
     c_starts=()
     c_driver=()
@@ -317,6 +364,7 @@ take_key() {  # key value -> 0 when the key was known
     case "$key" in
         name) c_name=$value ;;
         cmd|args) c_cmd=$value ;;
+        script) c_source=$value; sources_run[$value]=1 ;;
         exit) c_exit=$value ;;
         timeout) c_timeout=$value ;;
         close\ after) c_close_after=$value ;;
@@ -388,10 +436,14 @@ run_script() {
 
 shopt -s nullglob
 for file in "$ROOT"/tests/e2e/cases/*.cases "$ROOT"/tests/e2e/cases/*/*.cases; do run_table "$file"; done
-# The examples run as cases too: their header comments hold their expectations.
-for file in "$ROOT"/tests/e2e/cases/*.ks3 "$ROOT"/tests/e2e/cases/*/*.ks3 "$ROOT"/examples/*.ks3; do
+for file in "$ROOT"/tests/e2e/cases/*.ks3 "$ROOT"/tests/e2e/cases/*/*.ks3; do
     run_script "$file"
 done
+if [ -z "$filter" ]; then
+    while IFS= read -r source; do
+        [ -n "${sources_run[$source]:-}" ] || fail "$source" "no case runs it (add one to tests/e2e/cases/examples.cases or docs.cases)"
+    done < <(scripts_to_run)
+fi
 
 if [ "$failed" -gt 0 ]; then
     echo "failed cases: ${failures[*]}"
