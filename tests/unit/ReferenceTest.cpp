@@ -74,12 +74,13 @@ TEST(ReferenceTest, EveryOptionHasAnEntry) {
     ExpectEntries(wanted, "options");
 }
 
-// The examples of the reference are scripts of the language: each passes
-// the check before a run, but for the calls of functions it leaves out.
+// The examples of the documentation (the reference, the tutorial and the
+// other pages) are scripts of the language: each passes the check before a
+// run, but for the calls of functions it leaves out.
 TEST(ReferenceTest, ExamplesPassTheCheck) {
     std::error_code error;
     int examples = 0;
-    for (const auto& file : std::filesystem::directory_iterator(kSourceDir / "docs" / "reference", error)) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(kSourceDir / "docs", error)) {
         if (file.path().extension() != ".md") continue;
         std::ifstream in(file.path());
         std::string text;
@@ -99,7 +100,7 @@ TEST(ReferenceTest, ExamplesPassTheCheck) {
                 lines.Freeze();
                 for (const Finding& finding : CheckScript(lines)) {
                     if (finding.message == Msg::UnknownFunction) continue;
-                    ADD_FAILURE() << file.path().filename().string() << ":" << firstLine + lines.LineNumber(finding.line) - 1
+                    ADD_FAILURE() << file.path().lexically_relative(kSourceDir).string() << ":" << firstLine + lines.LineNumber(finding.line) - 1
                                   << ": error " << static_cast<int>(finding.message) << ": "
                                   << MessageText(finding.message);
                 }
