@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tests of `./kestro run` as a user types it: the line after -c and the
-# arguments of a script reach the interpreter unchanged, and every run says
-# how it ended (its exit code, and where an error box went).
+# arguments of a script reach the interpreter unchanged, every run says how
+# it ended (its exit code, and where an error box went), and --keep keeps
+# the program. Also the command lines around it: --help on every command of
+# ./kestro does nothing but print its usage, and the versions.
 #
 # Each run starts and stops its own Wine session on the prefix of the
 # end-to-end tests, so this suite must not run beside tests/e2e/run.sh.
@@ -123,6 +125,58 @@ bad_input() {
     refused -c "$(printf 'x%.0s' {1..1025})"
     refused -c $'Exit 1\nExit 2'
     refused "$HERE/arguments.ks3" ''
+    refused --keep "$WORK/kept" -c 'Exit 1'
+    refused --keep
+}
+
+# --keep DIR (relative to the folder the command was given in) packs the
+# program there, beside KS3GUI.exe, runs it there and keeps it.
+keep_program() {
+    rm -rf "$WORK/kept"
+    status=0
+    (cd "$WORK" && env -u DISPLAY "$ROOT/kestro" run --keep kept "$HERE/keep.ks3") >"$WORK/stdout" 2>"$WORK/stderr.raw" || status=$?
+    tr -d '\r' <"$WORK/stderr.raw" >"$WORK/stderr"
+    expect_status 0
+    expect_file "$WORK/kept/beside.txt" $'keep.exe\n1\n'
+    grep -q "^kestro: the program is $WORK/kept/keep.exe" "$WORK/stderr" || problems+="the run does not say where it kept the program"$'\n'
+}
+
+# Every command's --help prints its usage and exits 0 without doing
+# anything: stand-ins for the tools the commands use record any call.
+help_does_nothing() {
+    local stubs=$WORK/stubs command
+    mkdir -p "$stubs"
+    for command in apt-get dpkg-query dpkg cmake ninja Xvfb wineserver pandoc chromium sudo; do
+        printf '#!/bin/sh\necho "%s $*" >>"%s/called"\nexit 1\n' "$command" "$stubs" >"$stubs/$command"
+        chmod +x "$stubs/$command"
+    done
+    rm -f "$stubs/called"
+    for command in setup build test run docs bench; do
+        status=0
+        PATH=$stubs:$PATH "$ROOT/kestro" "$command" --help >"$WORK/stdout" 2>"$WORK/stderr" || status=$?
+        [ "$status" = 0 ] || problems+="$command --help: exit status $status"$'\n'
+        grep -q "^usage: ./kestro $command" "$WORK/stdout" || problems+="$command --help: no usage on standard output"$'\n'
+    done
+    [ ! -f "$stubs/called" ] || problems+="--help did something: $(cat "$stubs/called")"$'\n'
+    status=0
+    PATH=$stubs:$PATH "$ROOT/kestro" build extra >/dev/null 2>&1 || status=$?
+    [ "$status" = 2 ] || problems+="build with an argument: exit status $status, expected 2"$'\n'
+}
+
+# The versions: the project's, from both command lines; ks3pack --help
+# answers on standard output, a command line it cannot take gets 2.
+versions() {
+    local version
+    version=$(sed -n 's/^project(Kestro3 VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+    [ "$("$ROOT/kestro" --version)" = "kestro $version" ] || problems+="./kestro --version: $("$ROOT/kestro" --version)"$'\n'
+    [ "$("$ROOT/dist/ks3pack" --version)" = "ks3pack $version" ] || problems+="ks3pack --version: $("$ROOT/dist/ks3pack" --version)"$'\n'
+    status=0
+    "$ROOT/dist/ks3pack" --help >"$WORK/stdout" 2>/dev/null || status=$?
+    expect_status 0
+    grep -q '^usage: ks3pack SCRIPT' "$WORK/stdout" || problems+="ks3pack --help: no usage on standard output"$'\n'
+    status=0
+    "$ROOT/dist/ks3pack" >/dev/null 2>&1 || status=$?
+    expect_status 2
 }
 
 # With a display the box waits there for a click: the run says so at once,
@@ -159,6 +213,9 @@ run_test error-without-display error_without_display
 run_test script-arguments script_arguments
 run_test bad-input bad_input
 run_test error-on-display error_on_display
+run_test keep-program keep_program
+run_test help-does-nothing help_does_nothing
+run_test versions versions
 
 if [ "$failed" -gt 0 ]; then
     echo "failed cases: ${failures[*]}"
