@@ -5,7 +5,7 @@ set(KESTRO_PORTABLE_PARTS kcore kengine karchive kautomation ksystem khost kdial
 if(PACKER_SOURCES)
   add_library(kpack STATIC ${PACKER_SOURCES})
   target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
-  target_link_libraries(kpack PUBLIC karchive)
+  target_link_libraries(kpack PUBLIC karchive kengine)
   add_executable(ks3pack ${PACKER_MAIN})
   target_link_libraries(ks3pack PRIVATE kpack kengine)
   # What a user runs is the optimised packer without sanitizers; the
@@ -22,6 +22,15 @@ target_link_libraries(kestro_unit PRIVATE kstartup GTest::gtest GTest::gtest_mai
 # The form program's text rules need no system calls and are tested here too.
 target_sources(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form/FormText.cpp)
 target_include_directories(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form)
+
+# The editors' syntax definition, made from the interpreter's tables; the
+# tests compare it with editors/kestro.tmLanguage.json.
+add_library(kgrammar STATIC ${CMAKE_SOURCE_DIR}/editors/Grammar.cpp)
+target_include_directories(kgrammar PUBLIC ${CMAKE_SOURCE_DIR}/editors)
+target_link_libraries(kgrammar PUBLIC kengine)
+add_executable(ks3grammar ${CMAKE_SOURCE_DIR}/editors/GrammarMain.cpp)
+target_link_libraries(ks3grammar PRIVATE kgrammar)
+target_link_libraries(kestro_unit PRIVATE kgrammar)
 if(TARGET kpack)
   target_link_libraries(kestro_unit PRIVATE kpack)
 endif()
