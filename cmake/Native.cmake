@@ -18,7 +18,7 @@ endif()
 find_package(GTest REQUIRED)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(kestro_unit ${UNIT_SOURCES})
-target_link_libraries(kestro_unit PRIVATE kstartup GTest::gtest GTest::gtest_main)
+target_link_libraries(kestro_unit PRIVATE kstartup kinfo GTest::gtest GTest::gtest_main)
 # The form program's text rules need no system calls and are tested here too.
 target_sources(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form/FormText.cpp)
 target_include_directories(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form)

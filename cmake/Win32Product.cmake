@@ -60,6 +60,14 @@ if(FORM_SOURCES)
   kestro_to_dist(KS3GUI)
 endif()
 
+# The window info program: on top of the runner's parts, as the program's
+# entry is (it splits its command line as the runner does).
+file(GLOB INFO_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/info/win32/*.cpp)
+add_executable(ks3info WIN32 ${INFO_WIN32_SOURCES})
+target_link_libraries(ks3info PRIVATE kinfo kstartup ${KESTRO_WIN_LINK} user32 gdi32)
+target_link_options(ks3info PRIVATE -s)
+kestro_to_dist(ks3info)
+
 # Helper programs of the end-to-end tests, one per source file.
 file(GLOB E2E_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/tools/*.c ${CMAKE_SOURCE_DIR}/tests/e2e/tools/*.cpp)
 foreach(tool_source ${E2E_TOOLS})
