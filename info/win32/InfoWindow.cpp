@@ -41,6 +41,7 @@ constexpr int kRowStep = 24;
 constexpr int kSwatchSize = 18;
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 100;
+constexpr int kQuietTicks = 5;
 constexpr int kFreezeHotKey = 1;
 constexpr int kCopyButtonId = 100;
 constexpr int kFreezeBoxId = 101;
@@ -79,6 +80,9 @@ private:
     HBRUSH swatchBrush_ = nullptr;
     int32_t swatchColour_ = -2;
     bool frozen_ = false;
+    POINT lastPoint_{-1, -1};
+    HWND lastTop_ = nullptr;
+    int quietTicks_ = 0;
     ProcessNames processes_;
 };
 
@@ -207,6 +211,13 @@ void InfoWindow::Refresh() {
     if (!GetCursorPos(&point)) return;
     HWND top = TopLevelOf(WindowFromPoint(point));
     if (top == window_) return;
+    // Reading every text of a window costs a message to it each: while the
+    // mouse rests, the fields are read again only every few ticks.
+    bool moved = point.x != lastPoint_.x || point.y != lastPoint_.y || top != lastTop_;
+    lastPoint_ = point;
+    lastTop_ = top;
+    if (!moved && ++quietTicks_ < kQuietTicks) return;
+    quietTicks_ = 0;
     ShowPointFacts(ReadPointFacts(point));
     if (top == nullptr) return;
     WindowFacts window = ReadWindowFacts(top, processes_);
