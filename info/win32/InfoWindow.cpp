@@ -110,7 +110,7 @@ bool InfoWindow::Create() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kInfoClass;
     if (RegisterClassA(&windowClass) == 0) return false;
-    RECT rect = {0, 0, 2 * kMargin + kLabelWidth + kFieldWidth + kMargin + kSwatchSize,
+    RECT rect = {0, 0, 3 * kMargin + kLabelWidth + kFieldWidth + kMargin + kSwatchSize,
                  FieldTop(kFieldCount) + kRowStep + kMargin};
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     AdjustWindowRectEx(&rect, style, FALSE, WS_EX_TOPMOST);
