@@ -28,6 +28,7 @@ void StartSearchTrace(Engine& engine);
 // `lead` goes before the line's text.
 void TraceWindowMiss(Engine& engine, const WindowSearch& search, std::string_view lead = {});
 
+// Whether the run traces window and control searches.
 bool TracingWindows(Engine& engine);
 
 // After no control of `window` answered to `identifier`.
