@@ -218,15 +218,20 @@ void InfoWindow::Refresh() {
     lastTop_ = top;
     if (!moved && ++quietTicks_ < kQuietTicks) return;
     quietTicks_ = 0;
-    ShowPointFacts(ReadPointFacts(point));
-    if (top == nullptr) return;
-    WindowFacts window = ReadWindowFacts(top, processes_);
-    ShowWindowFacts(window);
-    Control control;
-    HWND under = ControlAt(top, point);
-    bool hasControl = under != nullptr && ReadControl(top, under, window.answers, control);
-    ShowControlFacts(hasControl ? &control.facts : nullptr);
-    Set(Line, ReadyLine(window, hasControl ? &control.facts : nullptr));
+    PointFacts pointFacts = ReadPointFacts(point);
+    if (top != nullptr) {
+        WindowFacts window = ReadWindowFacts(top, processes_);
+        ShowWindowFacts(window);
+        Control control;
+        HWND under = ControlAt(top, point);
+        bool hasControl = under != nullptr && ReadControl(top, under, window.answers, control);
+        ShowControlFacts(hasControl ? &control.facts : nullptr);
+        Set(Line, ReadyLine(window, hasControl ? &control.facts : nullptr));
+    }
+    // Last: reading other windows lets their answers, and a reader of these
+    // fields, in between; once the mouse field shows a point, every field
+    // shows what lies there.
+    ShowPointFacts(pointFacts);
 }
 
 void InfoWindow::SetFrozen(bool frozen) {
