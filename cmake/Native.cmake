@@ -5,7 +5,7 @@ set(KESTRO_PORTABLE_PARTS kcore kengine karchive kautomation ksystem khost kdial
 if(PACKER_SOURCES)
   add_library(kpack STATIC ${PACKER_SOURCES})
   target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
-  target_link_libraries(kpack PUBLIC karchive)
+  target_link_libraries(kpack PUBLIC karchive kengine)
   add_executable(ks3pack ${PACKER_MAIN})
   target_link_libraries(ks3pack PRIVATE kpack kengine)
   # What a user runs is the optimised packer without sanitizers; the
@@ -15,12 +15,20 @@ if(PACKER_SOURCES)
   endif()
 endif()
 
+# The editors' syntax definition, made from the interpreter's tables; the
+# tests compare it with editors/kestro.tmLanguage.json.
+add_library(kgrammar STATIC ${CMAKE_SOURCE_DIR}/editors/Grammar.cpp)
+target_include_directories(kgrammar PUBLIC ${CMAKE_SOURCE_DIR}/editors)
+target_link_libraries(kgrammar PUBLIC kengine)
+add_executable(ks3grammar ${CMAKE_SOURCE_DIR}/editors/GrammarMain.cpp)
+target_link_libraries(ks3grammar PRIVATE kgrammar)
+
 # A tree that only builds the packer (./kestro run) needs no GoogleTest.
 if(KESTRO_TESTS)
   find_package(GTest REQUIRED)
   file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
   add_executable(kestro_unit ${UNIT_SOURCES})
-  target_link_libraries(kestro_unit PRIVATE kstartup GTest::gtest GTest::gtest_main)
+  target_link_libraries(kestro_unit PRIVATE kstartup kinfo kgrammar GTest::gtest GTest::gtest_main)
   # The form program's text rules need no system calls and are tested here too.
   target_sources(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form/FormText.cpp)
   target_include_directories(kestro_unit PRIVATE ${CMAKE_SOURCE_DIR}/form)

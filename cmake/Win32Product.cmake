@@ -46,7 +46,7 @@ kestro_to_dist(Kestro3Run)
 if(PACKER_SOURCES)
   add_library(kpack STATIC ${PACKER_SOURCES})
   target_include_directories(kpack PUBLIC ${CMAKE_SOURCE_DIR}/packer)
-  target_link_libraries(kpack PUBLIC karchive)
+  target_link_libraries(kpack PUBLIC karchive kengine)
   add_executable(ks3pack ${PACKER_MAIN})
   target_link_libraries(ks3pack PRIVATE kpack kengine ${KESTRO_WIN_LINK})
   kestro_to_dist(ks3pack)
@@ -59,6 +59,14 @@ if(FORM_SOURCES)
     user32 gdi32 comctl32 ole32 oleaut32 uuid)
   kestro_to_dist(KS3GUI)
 endif()
+
+# The window info program: on top of the runner's parts, as the program's
+# entry is (it splits its command line as the runner does).
+file(GLOB INFO_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/info/win32/*.cpp)
+add_executable(ks3info WIN32 ${INFO_WIN32_SOURCES})
+target_link_libraries(ks3info PRIVATE kinfo kstartup ${KESTRO_WIN_LINK} user32 gdi32)
+target_link_options(ks3info PRIVATE -s)
+kestro_to_dist(ks3info)
 
 # Helper programs of the end-to-end tests, one per source file.
 file(GLOB E2E_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/tools/*.c ${CMAKE_SOURCE_DIR}/tests/e2e/tools/*.cpp)

@@ -64,6 +64,8 @@ struct Form {
 bool BuildFormWindow(Form& form, HINSTANCE instance);
 void BuildControls(Form& form, HINSTANCE instance);
 void ShowForm(Form& form);
+// On a hidden display (FormEcho.cpp).
+void EchoFormOnHiddenDisplay(const Form& form);
 HWND CreateFormControl(Form& form, HINSTANCE instance, int n);
 bool LoadPictureInto(Form& form, HWND control, const std::string& path);
 

@@ -93,6 +93,7 @@ int RunForm(HINSTANCE instance) {
     if (BuildFormWindow(form, instance)) {
         BuildControls(form, instance);
         ShowForm(form);
+        EchoFormOnHiddenDisplay(form);
         RunMessageLoop(form);
     }
     // The class can go only once its window is gone.

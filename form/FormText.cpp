@@ -63,4 +63,29 @@ std::string CutAtLineBoundary(std::string text) {
     return text;
 }
 
+bool DisplayIsHidden(const std::string& value) {
+    if (value.size() != 6) return false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != "hidden"[i]) return false;
+    }
+    return true;
+}
+
+std::string FormShownText(const std::string& title, const std::vector<std::string>& texts) {
+    std::string out = "Kestro box: form \"" + title + "\"\n";
+    for (const std::string& text : texts) {
+        if (text.empty()) continue;
+        out += text;
+        if (text.back() != '\n') out += '\n';
+    }
+    return out;
+}
+
+std::string FormStillWaitsText(const std::string& title) {
+    return "Kestro box: form \"" + title +
+           "\" still waits after 5 s for a click that cannot come: the display is hidden\n";
+}
+
 }  // namespace kestro

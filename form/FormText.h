@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kestro {
 
@@ -20,5 +21,13 @@ constexpr size_t kMaxResultText = 65535;
 
 // A text longer than kMaxResultText loses whole lines at its end.
 std::string CutAtLineBoundary(std::string text);
+
+// On a display no one sees (KESTRO_DISPLAY=hidden) the form is written to
+// standard error: a first line naming it, then its controls' texts, one a
+// line; and a note when it is still open after kFormStillWaitsMs.
+bool DisplayIsHidden(const std::string& value);
+constexpr unsigned kFormStillWaitsMs = 5000;
+std::string FormShownText(const std::string& title, const std::vector<std::string>& texts);
+std::string FormStillWaitsText(const std::string& title);
 
 }  // namespace kestro

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "CheckReport.h"
 #include "PackJob.h"
 #include "SourceFiles.h"
 #include "archive/ScriptArchive.h"
-#include "core/Messages.h"
 #include "core/ScriptLineStore.h"
 #include "engine/ScriptCheck.h"
 
@@ -81,10 +81,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return !options.script.empty();
 }
 
-// The findings of the check before a run, one line each in the form
-// editors read: FILE(LINE,COL): error NUM: message. Lines and columns are
-// those of the file, from 1; an error of the line as a whole has no column. The number of findings, or -1
-// when the script cannot be read.
+// The findings of the check before a run, one line each (CheckReport.h).
+// The number of findings, or -1 when the script cannot be read.
 int CheckFile(const std::string& path) {
     std::vector<uint8_t> content;
     std::string error;
@@ -96,17 +94,7 @@ int CheckFile(const std::string& path) {
     AddScriptText(lines, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
     lines.Freeze();
     std::vector<Finding> findings = CheckScript(lines);
-    for (const Finding& finding : findings) {
-        std::string message(MessageText(finding.message));
-        for (char& c : message)
-            if (c == '\n' || c == '\r') c = ' ';
-        // The long form of 157 spreads over lines; one space is enough.
-        for (size_t at; (at = message.find("  ")) != std::string::npos;) message.erase(at, 1);
-        std::string place = std::to_string(lines.LineNumber(finding.line));
-        if (finding.column >= 0) place += "," + std::to_string(lines.LineIndent(finding.line) + finding.column + 1);
-        std::printf("%s(%s): error %d: %s\n", path.c_str(), place.c_str(), static_cast<int>(finding.message),
-                    message.c_str());
-    }
+    for (const Finding& finding : findings) std::printf("%s\n", FindingLine(path, lines, finding).c_str());
     return static_cast<int>(findings.size());
 }
 

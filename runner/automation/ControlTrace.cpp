@@ -183,6 +183,23 @@ std::string DescribeControl(const Survey& survey, const NearControl& near) {
     return out;
 }
 
+// The controls in enumeration order, each by the identifier that finds it.
+std::string ExistingControls(const Survey& survey) {
+    std::string out = "; its controls: ";
+    size_t count = survey.controls.size();
+    for (size_t i = 0; i < count && i < kTraceListed; ++i) {
+        const ChildInfo& control = survey.controls[i];
+        if (i > 0) out += ", ";
+        if (survey.finders[i].empty())
+            out += "class " + TraceQuote(control.className, kShownChars) + " (no identifier finds it)";
+        else
+            out += TraceQuote(survey.finders[i], kShownChars);
+        if (!control.text.empty()) out += " (text " + TraceQuote(control.text, kShownChars) + ")";
+    }
+    if (count > kTraceListed) out += " and " + std::to_string(count - kTraceListed) + " more";
+    return out;
+}
+
 std::vector<NearControl> NearestIn(const Survey& survey, size_t limit) {
     std::vector<NearControl> near;
     for (size_t i = 0; i < survey.controls.size(); ++i) {
@@ -259,7 +276,7 @@ std::string ControlMissText(std::string_view identifier, const TracedWindow& win
     line += window.answers ? ")" : ", not answering: texts not read)";
     if (controls.empty()) return line + "; the window has no controls";
     std::vector<NearControl> near = NearestIn(survey, kTraceCandidates);
-    if (near.empty()) return line + "; nothing comes close";
+    if (near.empty()) return line + "; nothing comes close" + ExistingControls(survey);
     line += "; nearest: ";
     for (size_t i = 0; i < near.size(); ++i) {
         if (i > 0) line += "; ";

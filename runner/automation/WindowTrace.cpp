@@ -156,6 +156,26 @@ std::string DescribeRequest(const WindowRequest& request) {
     return out;
 }
 
+// The titled windows, shown ones first, each group in Z-order: what a
+// script could have meant when nothing came close.
+std::string ExistingWindows(std::span<const WindowCandidate> windows) {
+    std::vector<const WindowCandidate*> titled;
+    for (bool shown : {true, false}) {
+        for (const WindowCandidate& window : windows)
+            if (!window.title.empty() && window.visible == shown) titled.push_back(&window);
+    }
+    if (titled.empty()) return "; no window has a title";
+    std::string out = "; windows that exist: ";
+    for (size_t i = 0; i < titled.size() && i < kTraceListed; ++i) {
+        if (i > 0) out += ", ";
+        out += TraceQuote(titled[i]->title, kShownChars);
+        out += " (class " + TraceQuote(titled[i]->className, kShownChars);
+        out += titled[i]->visible ? ")" : ", hidden)";
+    }
+    if (titled.size() > kTraceListed) out += " and " + std::to_string(titled.size() - kTraceListed) + " more";
+    return out;
+}
+
 }  // namespace
 
 TitleJudgement JudgeTitle(std::string_view title, const WindowRequest& request) {
@@ -216,7 +236,7 @@ std::vector<NearWindow> NearestWindows(std::span<const WindowCandidate> windows,
 std::string WindowMissText(const WindowRequest& request, std::span<const WindowCandidate> windows) {
     std::string line = DescribeRequest(request);
     std::vector<NearWindow> near = NearestWindows(windows, request, kTraceCandidates);
-    if (near.empty()) return line + "; nothing comes close";
+    if (near.empty()) return line + "; nothing comes close" + ExistingWindows(windows);
     line += "; nearest: ";
     for (size_t i = 0; i < near.size(); ++i) {
         if (i > 0) line += "; ";

@@ -34,8 +34,10 @@ struct WindowCandidate {
     std::string className;
     // Its thread did not answer; its children were not read.
     bool hung = false;
-    // The descendants in enumeration order.
+    // The descendants in enumeration order; read only for windows whose
+    // title comes near.
     std::vector<ChildInfo> children;
+    bool visible = true;
 };
 
 enum class TitleVerdict {
@@ -88,6 +90,9 @@ std::vector<NearWindow> NearestWindows(std::span<const WindowCandidate> windows,
 
 // Candidates shown on one line.
 inline constexpr size_t kTraceCandidates = 3;
+// When nothing comes close, the windows (or controls) that exist are listed
+// instead, up to this many.
+inline constexpr size_t kTraceListed = 10;
 
 // The line for a window search that found nothing (without the prefix and
 // the line number).

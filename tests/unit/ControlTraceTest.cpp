@@ -127,7 +127,10 @@ TEST(ControlTraceTest, Lines) {
          "differs in case"},
         {"ListView1", Dialog(),
          "no control \"ListView1\" (class \"ListView\", instance 1) in window \"KS3 Target\" (class "
-         "\"KS3Target\"); nothing comes close"},
+         "\"KS3Target\"); nothing comes close; its controls: \"Static1\" (text \"Name:\"), \"Edit1\", \"Edit2\" "
+         "(text \"line one\\r\\nline two\"), \"ComboBox1\", \"ComboBoxEx322\", "
+         "\"Button1\" (text \"&OK\"), \"Button2\" (text \"Cancel\"), \"SysTabControl321\", \"Static2\" (text "
+         "\"Hidden secret text\"), \"msctls_statusbar321\" (text \"Ready\")"},
         {"Edit1", {},
          "no control \"Edit1\" (class \"Edit\", instance 1) in window \"KS3 Target\" (class \"KS3Target\"); "
          "the window has no controls"},
@@ -136,6 +139,11 @@ TEST(ControlTraceTest, Lines) {
         SCOPED_TRACE(c.identifier);
         EXPECT_EQ(ControlMissText(c.identifier, {"KS3 Target", "KS3Target"}, c.controls), c.line);
     }
+    // Past ten controls the rest are counted.
+    std::vector<ChildInfo> many(12, ChildInfo{"Button", "", true, 0});
+    std::string line = ControlMissText("ListView1", {"Many", "M"}, many);
+    EXPECT_NE(line.find("\"Button10\" and 2 more"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Button11"), std::string::npos) << line;
     // A window that does not answer still shows its controls' classes.
     const std::vector<ChildInfo> untold = {{"Edit", "", true, 1001}};
     EXPECT_EQ(ControlMissText("Edit2", {"Frozen", "Frz", false}, untold),

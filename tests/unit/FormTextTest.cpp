@@ -67,5 +67,17 @@ TEST(FormTextTest, LongResultLosesWholeLines) {
     EXPECT_EQ(CutAtLineBoundary(std::string(70000, 'q')).size(), kMaxResultText);
 }
 
+TEST(FormTextTest, EchoOnHiddenDisplay) {
+    EXPECT_TRUE(DisplayIsHidden("hidden"));
+    EXPECT_TRUE(DisplayIsHidden("Hidden"));
+    EXPECT_FALSE(DisplayIsHidden(""));
+    EXPECT_FALSE(DisplayIsHidden("hidden1"));
+    // Controls without a text add no line; a text ending its own line gets no second.
+    EXPECT_EQ(FormShownText("Order", {"Name:", "", "two\r\nlines\n", "OK"}),
+              "Kestro box: form \"Order\"\nName:\ntwo\r\nlines\nOK\n");
+    EXPECT_EQ(FormStillWaitsText("Order"),
+              "Kestro box: form \"Order\" still waits after 5 s for a click that cannot come: the display is hidden\n");
+}
+
 }  // namespace
 }  // namespace kestro

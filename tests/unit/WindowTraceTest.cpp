@@ -147,8 +147,10 @@ TEST(WindowTraceTest, Lines) {
          "no window matches title \"Notepad\" (mode 1, start of the title); nearest: \"Untitled - Notepad\" "
          "(class \"Notepad\", text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...): title "
          "would match in mode 2"},
-        {{"Calculator", "", 2, false}, "no window matches title \"Calculator\" (mode 2, anywhere in the title); "
-                                       "nothing comes close"},
+        {{"Calculator", "", 2, false},
+         "no window matches title \"Calculator\" (mode 2, anywhere in the title); nothing comes close; windows "
+         "that exist: \"Program Manager\" (class \"Progman\"), \"KS3 Target\" (class \"KS3Target\"), "
+         "\"Untitled - Notepad\" (class \"Notepad\")"},
         {{"Program Manager\n", "", 1, false},
          "no window matches title \"Program Manager\\n\" (mode 1, start of the title); nearest: "
          "\"Program Manager\" (class \"Progman\"): title differs"},
@@ -157,4 +159,26 @@ TEST(WindowTraceTest, Lines) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(WindowMissText(c.request, windows), c.line);
     }
+}
+
+// When nothing comes close the titled windows are listed, shown ones first,
+// up to ten.
+TEST(WindowTraceTest, WindowsThatExist) {
+    std::vector<WindowCandidate> windows;
+    WindowCandidate hidden = Window("Helper", "Aux", {});
+    hidden.visible = false;
+    windows.push_back(hidden);
+    windows.push_back(Window("", "IME", {}));
+    for (int i = 1; i <= 11; ++i) windows.push_back(Window(("Doc " + std::to_string(i)).c_str(), "Doc", {}));
+    const WindowRequest request{"Calculator", "", 1, false};
+    std::string line = WindowMissText(request, std::span(windows).subspan(0, 4));
+    EXPECT_EQ(line, "no window matches title \"Calculator\" (mode 1, start of the title); nothing comes close; "
+                    "windows that exist: \"Doc 1\" (class \"Doc\"), \"Doc 2\" (class \"Doc\"), \"Helper\" "
+                    "(class \"Aux\", hidden)");
+    line = WindowMissText(request, windows);
+    EXPECT_NE(line.find("\"Doc 10\" (class \"Doc\") and 2 more"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Helper"), std::string::npos) << line;
+    EXPECT_EQ(WindowMissText(request, std::span(windows).subspan(1, 1)),
+              "no window matches title \"Calculator\" (mode 1, start of the title); nothing comes close; no "
+              "window has a title");
 }

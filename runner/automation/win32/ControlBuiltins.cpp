@@ -4,9 +4,7 @@
 #include "automation/win32/ControlBuiltins.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
-#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,8 +13,8 @@
 #include "automation/ControlIdentifier.h"
 #include "automation/win32/ControlCommand.h"
 #include "automation/win32/ControlSearch.h"
-#include "automation/win32/CrossProcessBuffer.h"
 #include "automation/win32/SearchTrace.h"
+#include "automation/win32/StatusbarText.h"
 #include "automation/win32/ThreadInput.h"
 #include "automation/win32/WindowSearch.h"
 #include "engine/BuiltinCall.h"
@@ -183,10 +181,8 @@ int ControlGetFocus(Engine& engine, ArgList& args, Variant& result) {
     return 0;
 }
 
-// The text of one part of the window's first status bar, read through a
-// buffer in the bar's own process. Status bars copy a part's text whole,
-// so the buffer is made large enough for it; the result keeps at most
-// 4094 characters.
+// The text of one part of the window's first status bar ("" when anything
+// fails).
 int StatusbarGetText(Engine& engine, ArgList& args, Variant& result) {
     result.SetString(std::string_view());
     engine.host.ExpectMessages();
@@ -198,20 +194,10 @@ int StatusbarGetText(Engine& engine, ArgList& args, Variant& result) {
         TraceControlMiss(engine, window, kStatusBar);
         return Fail(engine);
     }
-    HWND bar = search.foundControl;
     int32_t part = args.count() > 2 ? args.at(2).AsInt() : 1;
-    if (!IsStatusbarPart(part, static_cast<int32_t>(SendMessageA(bar, SB_GETPARTS, 0, 0)))) {
-        return Fail(engine);
-    }
-    WPARAM index = static_cast<WPARAM>(part - 1);
-    constexpr size_t kResultBuffer = 4095;
-    size_t length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, index, 0));
-    CrossProcessBuffer buffer;
-    std::vector<char> text;
-    if (!buffer.Open(bar, std::max(kResultBuffer, length + 1), engine.osVersion.isNT)) return Fail(engine);
-    SendMessageA(bar, SB_GETTEXTA, index, reinterpret_cast<LPARAM>(buffer.TargetAddress()));
-    if (!buffer.Read(text)) return Fail(engine);
-    result.SetString(TextInBuffer(text.data(), kResultBuffer));
+    std::string text;
+    if (!ReadStatusbarPart(search.foundControl, part, engine.osVersion.isNT, text)) return Fail(engine);
+    result.SetString(text);
     return 0;
 }
 

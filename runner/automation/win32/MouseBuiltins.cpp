@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "automation/MouseMotion.h"
+#include "automation/win32/ScreenPoints.h"
 #include "automation/win32/ThreadInput.h"
 #include "core/ErrorReporter.h"
 #include "engine/Engine.h"
@@ -21,21 +22,9 @@ constexpr uint32_t kGlideStepMs = 20;
 // errors are shown without a marker.
 constexpr int32_t kNoMarker = -1;
 
-struct Offset {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-// Where relative coordinates start: the top-left corner of the active
-// window's rectangle, or 0,0 when there is none.
-Offset ActiveWindowOrigin() {
-    RECT rect;
-    HWND active = GetForegroundWindow();
-    if (active == nullptr || !GetWindowRect(active, &rect)) return {};
-    return {rect.left, rect.top};
+ScreenOffset OriginOf(bool screenCoordinates) {
+    return screenCoordinates ? ScreenOffset{} : ActiveWindowOrigin();
 }
-
-Offset OriginOf(bool screenCoordinates) { return screenCoordinates ? Offset{} : ActiveWindowOrigin(); }
 
 // Script coordinates are any 32-bit values: the sum wraps as the system's
 // own arithmetic would rather than overflow.
@@ -54,7 +43,7 @@ void MoveEvent(int32_t x, int32_t y) {
 // A move to x, y: a jump at speed 0, else a glide of 20 ms steps that
 // slows as it nears the target.
 void MouseMoveTo(Engine& engine, int32_t x, int32_t y, int32_t speed) {
-    Offset origin = OriginOf(engine.options.mouseCoordScreen);
+    ScreenOffset origin = OriginOf(engine.options.mouseCoordScreen);
     RECT screen{};
     GetWindowRect(GetDesktopWindow(), &screen);
     int32_t targetX = ToAbsoluteUnits(Shift(x, origin.x), screen.right);
@@ -152,7 +141,7 @@ int MouseUp(Engine& engine, ArgList& args, Variant&) {
 int MouseGetPos(Engine& engine, ArgList&, Variant& result) {
     POINT at{};
     GetCursorPos(&at);
-    Offset origin = OriginOf(engine.options.mouseCoordScreen);
+    ScreenOffset origin = OriginOf(engine.options.mouseCoordScreen);
     SetPair(result, Shift(at.x, -origin.x), Shift(at.y, -origin.y));
     return 0;
 }
@@ -182,26 +171,8 @@ int MouseGetCursor(Engine&, ArgList&, Variant& result) {
     return 0;
 }
 
-// The device context of the whole screen, released on every path.
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() {
-        if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-
-    explicit operator bool() const { return dc_ != nullptr; }
-    // A point that cannot be read gives CLR_INVALID, the integer -1.
-    int32_t Pixel(int32_t x, int32_t y) const { return static_cast<int32_t>(GetPixel(dc_, x, y)); }
-
-private:
-    HDC dc_;
-};
-
 int PixelGetColor(Engine& engine, ArgList& args, Variant& result) {
-    Offset origin = OriginOf(engine.options.pixelCoordScreen);
+    ScreenOffset origin = OriginOf(engine.options.pixelCoordScreen);
     ScreenDc screen;
     if (!screen) {
         engine.SetError(1);
@@ -214,7 +185,7 @@ int PixelGetColor(Engine& engine, ArgList& args, Variant& result) {
 // PixelSearch(left, top, right, bottom, colour): the first pixel of exactly
 // that colour, column by column; @error 1 when there is none.
 int PixelSearch(Engine& engine, ArgList& args, Variant& result) {
-    Offset origin = OriginOf(engine.options.pixelCoordScreen);
+    ScreenOffset origin = OriginOf(engine.options.pixelCoordScreen);
     PixelArea area{Shift(args.at(0).AsInt(), origin.x), Shift(args.at(1).AsInt(), origin.y),
                    Shift(args.at(2).AsInt(), origin.x), Shift(args.at(3).AsInt(), origin.y)};
     ScreenDc screen;

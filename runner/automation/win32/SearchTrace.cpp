@@ -40,21 +40,11 @@ void WriteForLine(Engine& engine, std::string_view text) {
     WriteTraceLine(std::move(line));
 }
 
-bool TracingWindows(Engine& engine) { return engine.Family<SearchTraceSetting>().windows; }
-
 struct ChildCollector {
     std::vector<ChildInfo>* children;
     std::vector<char>* buffer;
     bool readTexts;
 };
-
-// ES_PASSWORD means a password only on edit controls; other classes use
-// the bit for something else.
-bool IsPasswordField(HWND child, std::string_view className) {
-    std::string folded = FoldCase(className);
-    bool edit = folded == "edit" || folded.starts_with("richedit");
-    return edit && (GetWindowLongA(child, GWL_STYLE) & ES_PASSWORD) != 0;
-}
 
 // A password field's text is never read: the trace must not write it out.
 BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
@@ -82,20 +72,25 @@ struct WindowCollector {
     std::vector<char> buffer;
 };
 
-// Windows whose title comes nowhere near are left out at once.
+// Only windows whose title comes near have their children read; the others
+// are kept by title and class, for the list of windows that exist.
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
     auto& collector = *reinterpret_cast<WindowCollector*>(param);
     WindowCandidate candidate;
     candidate.title = std::string(ReadTitle(window, collector.buffer));
-    if (!NeedsChildren(collector.request, JudgeTitle(candidate.title, collector.request))) return TRUE;
     candidate.className = ClassNameOf(window);
-    candidate.hung = IsWindowHung(window);
-    if (!candidate.hung) ReadChildren(window, candidate.children, collector.buffer, true);
+    candidate.visible = IsWindowVisible(window) != FALSE;
+    if (NeedsChildren(collector.request, JudgeTitle(candidate.title, collector.request))) {
+        candidate.hung = IsWindowHung(window);
+        if (!candidate.hung) ReadChildren(window, candidate.children, collector.buffer, true);
+    }
     collector.windows.push_back(std::move(candidate));
     return TRUE;
 }
 
 }  // namespace
+
+bool TracingWindows(Engine& engine) { return engine.Family<SearchTraceSetting>().windows; }
 
 void StartSearchTrace(Engine& engine) {
     TraceTopics topics = ParseTraceTopics(ReadEnvironmentVariable(kTraceVariable));
@@ -104,7 +99,7 @@ void StartSearchTrace(Engine& engine) {
     if (!unknown.empty()) WriteTraceLine(std::move(unknown));
 }
 
-void TraceWindowMiss(Engine& engine, const WindowSearch& search) {
+void TraceWindowMiss(Engine& engine, const WindowSearch& search, std::string_view lead) {
     if (!TracingWindows(engine)) return;
     SearchOptions options = SearchOptionsOf(engine);
     WindowCollector collector{{search.searchTitle, search.searchText, options.titleMatchMode,
@@ -112,7 +107,7 @@ void TraceWindowMiss(Engine& engine, const WindowSearch& search) {
                               {},
                               {}};
     EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&collector));
-    WriteForLine(engine, WindowMissText(collector.request, collector.windows));
+    WriteForLine(engine, std::string(lead) + WindowMissText(collector.request, collector.windows));
 }
 
 void TraceControlMiss(Engine& engine, HWND window, std::string_view identifier) {

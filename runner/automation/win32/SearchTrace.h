@@ -24,8 +24,12 @@ public:
 // Reads KESTRO_TRACE; words that name no topic are told on standard error.
 void StartSearchTrace(Engine& engine);
 
-// After `search` found no window, under the engine's present options.
-void TraceWindowMiss(Engine& engine, const WindowSearch& search);
+// After `search` found no window, under the engine's present options;
+// `lead` goes before the line's text.
+void TraceWindowMiss(Engine& engine, const WindowSearch& search, std::string_view lead = {});
+
+// Whether the run traces window and control searches.
+bool TracingWindows(Engine& engine);
 
 // After no control of `window` answered to `identifier`.
 void TraceControlMiss(Engine& engine, HWND window, std::string_view identifier);

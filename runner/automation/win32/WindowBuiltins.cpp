@@ -65,36 +65,60 @@ int WinActive(Engine& engine, ArgList& args, Variant& result) {
     return 0;
 }
 
+// A wait for a window that has not come after this long says why in the
+// trace, while it goes on waiting.
+constexpr uint32_t kWaitTraceAfterMs = 2000;
+
+// What a window wait keeps between its polls, in the frame of the waiting
+// built-in: its own search, so a hot-key or adlib function that searches
+// does not disturb it.
+struct WindowWaitState {
+    WindowSearch search;
+    uint32_t start = 0;
+    bool traced = false;
+};
+
+bool WaitsForWindow(EngineState state) {
+    return state == EngineState::WinWait || state == EngineState::WinWaitActive;
+}
+
 // The condition of the window-wait states, asked on every pass of the wait.
 bool WindowWaitHolds(Engine& engine, void* subject) {
-    // The wait's own search, in the frame of the waiting built-in.
-    WindowSearch& search = *static_cast<WindowSearch*>(subject);
+    auto& wait = *static_cast<WindowWaitState*>(subject);
     SearchOptions options = SearchOptionsOf(engine);
+    bool holds = false;
     switch (engine.state) {
-    case EngineState::WinWait: return search.FindMatchingWindow(options);
-    case EngineState::WinWaitClose: return !search.FindMatchingWindow(options);
-    case EngineState::WinWaitActive: return search.IsMatchingWindowActive(options);
-    case EngineState::WinWaitNotActive: return !search.IsMatchingWindowActive(options);
-    default: return false;
+    case EngineState::WinWait: holds = wait.search.FindMatchingWindow(options); break;
+    case EngineState::WinWaitClose: holds = !wait.search.FindMatchingWindow(options); break;
+    case EngineState::WinWaitActive: holds = wait.search.IsMatchingWindowActive(options); break;
+    case EngineState::WinWaitNotActive: holds = !wait.search.IsMatchingWindowActive(options); break;
+    default: break;
     }
+    if (!holds && !wait.traced && !wait.search.found && WaitsForWindow(engine.state) && TracingWindows(engine) &&
+        engine.host.Milliseconds() - wait.start >= kWaitTraceAfterMs) {
+        wait.traced = true;
+        TraceWindowMiss(engine, wait.search, "still waiting after 2 s: ");
+    }
+    return holds;
 }
 
 // The time-out is whole seconds (0 or none: no limit). The loop polls
 // every 10 ms, tests the time-out before the condition and pauses for
-// WinWaitDelay after the condition held. A wait for a window that timed out
-// with the window still missing is traced once, not at every poll.
+// WinWaitDelay after the condition held. A wait for a window that is still
+// missing is traced once: after 2 s, or when it times out before that.
 int WindowWait(Engine& engine, ArgList& args, Variant& result, EngineState state) {
-    WindowSearch search;
-    search.SetWindowSearch(args);
+    WindowWaitState wait;
+    wait.search.SetWindowSearch(args);
+    wait.start = engine.host.Milliseconds();
     uint32_t timeoutMs = args.count() >= 3 ? WaitTimeoutMs(args.at(2).AsInt()) : 0;
-    engine.frame.wait = Wait{timeoutMs, engine.host.Milliseconds(), WindowWaitHolds, &search};
+    engine.frame.wait = Wait{timeoutMs, wait.start, WindowWaitHolds, &wait};
     engine.result.SetInt(1);
     engine.state = state;
     RunLoop(engine, 0);
     result.CopyFrom(engine.result);
-    bool waitedForWindow = state == EngineState::WinWait || state == EngineState::WinWaitActive;
-    if (waitedForWindow && result.AsInt() == 0 && !search.found && engine.state != EngineState::Ending)
-        TraceWindowMiss(engine, search);
+    if (WaitsForWindow(state) && result.AsInt() == 0 && !wait.search.found && !wait.traced &&
+        engine.state != EngineState::Ending)
+        TraceWindowMiss(engine, wait.search);
     return 0;
 }
 
@@ -219,32 +243,12 @@ int WinGetTitle(Engine& engine, ArgList& args, Variant& result) {
     return 0;
 }
 
-struct ChildTexts {
-    BoundedText text;
-    bool detectHiddenText;
-    std::vector<char> buffer;
-};
-
-BOOL CALLBACK CollectChildText(HWND child, LPARAM param) {
-    auto* texts = reinterpret_cast<ChildTexts*>(param);
-    if (!texts->detectHiddenText && !IsWindowVisible(child)) return TRUE;
-    if (IsWindowHung(child)) return TRUE;
-    std::string_view text = ReadControlText(child, texts->buffer);
-    if (!text.empty()) texts->text.AppendLine(text);
-    return texts->text.Full() ? FALSE : TRUE;
-}
-
 // The texts of the visible children (all with WinDetectHiddenText), each
 // followed by a line feed. Not found: the result stays 1 and @error 0.
 int WinGetText(Engine& engine, ArgList& args, Variant& result) {
     WindowSearch& search = Search(engine, args);
     if (!search.found) return 0;
-    ChildTexts texts{{}, engine.options.detectHiddenText, {}};
-    // Without a window (no foreground window) the enumeration would list
-    // every top-level window instead.
-    if (search.foundWindow != nullptr)
-        EnumChildWindows(search.foundWindow, CollectChildText, reinterpret_cast<LPARAM>(&texts));
-    result.SetString(texts.text.Text());
+    result.SetString(VisibleTextOf(search.foundWindow, engine.options.detectHiddenText, true));
     return 0;
 }
 

@@ -66,11 +66,6 @@ BOOL CALLBACK WindowSearch::TestChild(HWND child, LPARAM self) {
     return FALSE;
 }
 
-bool IsWindowHung(HWND window) {
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kHungTimeoutMs, &answer) == 0;
-}
-
 WindowSearch& WindowSearchOf(Engine& engine) { return engine.Family<WindowSearch>(); }
 
 HWND FindWindowOfArgs(Engine& engine, const ArgList& args) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/win32/WindowText.h"
 #include "engine/FamilyState.h"
 
 namespace kestro {
@@ -58,14 +59,6 @@ private:
     std::vector<char> title_;
     std::vector<char> text_;
 };
-
-// How long a window's thread may take to answer a message before it
-// counts as hung.
-inline constexpr UINT kHungTimeoutMs = 5000;
-
-// True when the window's thread does not answer a message within 5 s, or
-// the system already counts it as hung.
-bool IsWindowHung(HWND window);
 
 // The search of the engine's built-ins.
 WindowSearch& WindowSearchOf(Engine& engine);

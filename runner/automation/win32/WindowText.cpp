@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "automation/TraceText.h"
 #include "automation/WindowMatch.h"
-#include "automation/win32/WindowSearch.h"
 
 namespace kestro {
 
@@ -39,6 +39,50 @@ std::string_view ReadControlText(HWND control, std::vector<char>& buffer) {
                              SMTO_ABORTIFHUNG, kHungTimeoutMs, &copied))
         return {};
     return Filled(buffer);
+}
+
+bool IsWindowHung(HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kHungTimeoutMs, &answer) == 0;
+}
+
+bool IsPasswordField(HWND control, std::string_view className) {
+    std::string folded = FoldCase(className);
+    bool edit = folded == "edit" || folded.starts_with("richedit");
+    return edit && (GetWindowLongA(control, GWL_STYLE) & ES_PASSWORD) != 0;
+}
+
+namespace {
+
+struct ChildTexts {
+    BoundedText text;
+    bool detectHiddenText;
+    bool withPasswords;
+    std::vector<char> buffer;
+};
+
+BOOL CALLBACK CollectChildText(HWND child, LPARAM param) {
+    auto* texts = reinterpret_cast<ChildTexts*>(param);
+    if (!texts->detectHiddenText && !IsWindowVisible(child)) return TRUE;
+    if (IsWindowHung(child)) return TRUE;
+    if (!texts->withPasswords) {
+        char name[257];
+        int length = GetClassNameA(child, name, sizeof name);
+        if (IsPasswordField(child, std::string_view(name, length > 0 ? static_cast<size_t>(length) : 0)))
+            return TRUE;
+    }
+    std::string_view text = ReadControlText(child, texts->buffer);
+    if (!text.empty()) texts->text.AppendLine(text);
+    return texts->text.Full() ? FALSE : TRUE;
+}
+
+}  // namespace
+
+std::string VisibleTextOf(HWND window, bool detectHiddenText, bool withPasswords) {
+    ChildTexts texts{{}, detectHiddenText, withPasswords, {}};
+    // Without a window the enumeration would list every top-level window.
+    if (window != nullptr) EnumChildWindows(window, CollectChildText, reinterpret_cast<LPARAM>(&texts));
+    return texts.text.Text();
 }
 
 }  // namespace kestro

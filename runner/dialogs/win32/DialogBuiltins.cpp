@@ -5,6 +5,7 @@
 #include "core/ErrorReporter.h"
 #include "dialogs/InputBoxLayout.h"
 #include "dialogs/MessageBoxTimeout.h"
+#include "dialogs/win32/BoxWatch.h"
 #include "dialogs/win32/InputBoxDialog.h"
 #include "dialogs/win32/PopupWindows.h"
 #include "dialogs/win32/TimedMessageBox.h"
@@ -27,6 +28,7 @@ int MsgBox(Engine& engine, ArgList& args, Variant& result) {
     UINT type = static_cast<UINT>(args.at(0).AsInt()) | MB_SETFOREGROUND;
     const std::string& title = args.at(1).AsString();
     const std::string& text = args.at(2).AsString();
+    BoxWatch watch(BoxKind::Message, title, text);
     if (args.count() < 4)
         result.SetInt(MessageBoxA(nullptr, text.c_str(), title.c_str(), type));
     else
@@ -39,7 +41,11 @@ int MsgBox(Engine& engine, ArgList& args, Variant& result) {
 int InputBox(Engine& engine, ArgList& args, Variant& result) {
     InputBoxData data;
     if (!ReadInputBoxArgs(args, data)) return ReportError(engine, Msg::ParameterCount, kNoMarker);
-    INT_PTR ended = ShowInputBox(OwnerOf(engine), data);
+    INT_PTR ended = 0;
+    {
+        BoxWatch watch(BoxKind::Input, data.title, data.prompt);
+        ended = ShowInputBox(OwnerOf(engine), data);
+    }
     engine.host.ExpectMessages();
     result.SetString(std::move(data.text));
     if (ended != IDOK) engine.SetError(1);

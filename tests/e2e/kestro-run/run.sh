@@ -106,6 +106,18 @@ error_without_display() {
     expect_line "kestro: it stopped on an error: with no display, its box was written to standard error (above)"
 }
 
+# Without a display every box the script shows is written to standard
+# error too; one still open after 5 s says that no click can come. Its own
+# time-out still ends it (MsgBox gives -1 then).
+box_without_display() {
+    kestro_run -c 'Exit 5 + MsgBox(0, "hi", "there", 7)'
+    expect_status 4
+    expect_line 'Kestro box: message box "hi"'
+    expect_line "there"
+    expect_line 'Kestro box: message box "hi" still waits after 5 s for a click that cannot come: the display is hidden'
+    expect_line "kestro: the script ended with exit code 4"
+}
+
 # Arguments of a packed script, each as one argument of $CmdLine.
 script_arguments() {
     kestro_run "$HERE/arguments.ks3" "$OUT\\arguments.txt" 'a "b" c' '100%' 'back\slash\"' 'x""y' '"'
@@ -210,6 +222,7 @@ run_test line-kept line_kept
 run_test window-wait-line window_wait_line
 run_test whole-exit-code whole_exit_code
 run_test error-without-display error_without_display
+run_test box-without-display box_without_display
 run_test script-arguments script_arguments
 run_test bad-input bad_input
 run_test error-on-display error_on_display
